@@ -1,0 +1,92 @@
+#pragma once
+// The game's window on the platform (SDL2). It owns the platform window and translates
+// the platform's events into WindowMessage values; what they mean is the low-level
+// engine's business.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "System/WindowMessage.h"
+
+namespace ORN {
+namespace System {
+
+class Cursor;
+
+struct WindowDesc {
+  std::string title;  // Windows-1252
+  int x = 0;          // outer position on the screen
+  int y = 0;
+  int width = 0;      // client size
+  int height = 0;
+  bool fullScreen = false;
+  bool topMost = false;
+  const class Window* parent = nullptr;
+};
+
+class Window {
+ public:
+  // The size of the primary display's desktop; false when there is no display.
+  static bool GetDesktopSize(int& width, int& height);
+  // Null when the platform cannot open a window.
+  static std::unique_ptr<Window> Create(const WindowDesc& desc);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Takes the next message for this window from the platform's queue; false when none.
+  bool PollMessage(WindowMessage& message);
+  // Makes the next PollMessage return Quit.
+  void PostQuit();
+
+  void SetTitle(const std::string& cp1252Title);
+  void SetIconPixels(const std::uint32_t* argb, int width, int height);
+  void GetPosition(int& x, int& y) const;
+  void SetPosition(int x, int y);
+  void GetClientSize(int& width, int& height) const;
+  void SetClientSize(int width, int height);
+  // Border thickness: left, top (caption included), right, bottom.
+  void GetBorders(int& left, int& top, int& right, int& bottom) const;
+  // Full screen at the given display size, or back to a window.
+  bool SetFullScreen(bool fullScreen, int width, int height);
+  bool IsFullScreen() const;
+  void SetTopMost(bool topMost);
+  void Show();
+  void Minimize();
+  void Restore();
+  void Raise();
+  bool IsMinimized() const;
+  bool HasInputFocus() const;
+  // The cursor lies inside the client area and no other window covers it there.
+  bool IsMouseOver() const;
+  // Cursor position in client pixels.
+  void GetMousePosition(int& x, int& y) const;
+  void WarpMouse(int x, int y);
+  void SetMouseCapture(bool capture);
+  // Shows the given cursor over the client area (null: the arrow), or hides it.
+  void ShowCursor(const Cursor* cursor, bool visible);
+  // Whether the key (a virtual-key number) or mouse button is held now.
+  bool IsKeyHeld(int virtualKey) const;
+  // Lock keys that are on, as Modifier bits.
+  int LockState() const;
+
+  std::uint32_t Id() const { return id_; }
+  // The platform window (SDL_Window*), for the graphics device.
+  void* NativeHandle() const { return window_; }
+
+ private:
+  Window() = default;
+  bool Translate(const void* event, WindowMessage& message);
+  int HeldModifiers() const;
+  static int CharacterOfKeyDown(int key, int modifiers);
+
+  void* window_ = nullptr;
+  std::uint32_t id_ = 0;
+  bool quitPosted_ = false;
+  bool heldKeys_[256] = {};
+  int charOfKey_[256] = {};
+};
+
+}  // namespace System
+}  // namespace ORN

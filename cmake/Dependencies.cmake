@@ -1,0 +1,14 @@
+# Everything comes from Debian's packages, except luabind, which scripts/build-luabind
+# builds against Lua 5.1 into .deps/.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+find_package(OpenGL REQUIRED COMPONENTS OpenGL)
+find_package(Boost 1.74 REQUIRED COMPONENTS filesystem system regex)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+
+# stb_image is header-only; the implementation is compiled once, in System/.
+find_path(STB_INCLUDE_DIR stb/stb_image.h REQUIRED)
+include(Luabind)

@@ -1,0 +1,78 @@
+// Keyboard and mouse: the input events of the window and the coordinate conversions.
+
+#include "lle/LLE_Impl.h"
+
+void LLE_Impl::Input_ScreenToGame(int& x, int& y) {
+  if (states_.windowed) {
+    mapping_.WindowToGame(x, y);
+  } else {
+    mapping_.FullScreenToGame(x, y);
+  }
+}
+
+void LLE_Impl::Input_GameToScreen(int& x, int& y) {
+  if (states_.windowed) {
+    mapping_.GameToWindow(x, y);
+  } else {
+    mapping_.GameToFullScreen(x, y);
+  }
+}
+
+void LLE_Impl::Input_ScreenToGameCorrected(int& x, int& y) {
+  if (states_.windowed || !states_.aspectCorrection) {
+    Input_ScreenToGame(x, y);
+  } else {
+    mapping_.LetterboxedToGame(x, y);
+  }
+}
+
+void LLE_Impl::Input_GameToScreenCorrected(int& x, int& y) {
+  if (states_.windowed || !states_.aspectCorrection) {
+    Input_GameToScreen(x, y);
+  } else {
+    mapping_.GameToLetterboxed(x, y);
+  }
+}
+
+void LLE_Impl::Input_GetMousePos(float* x, float* y) {
+  int gx = static_cast<int>(input_.MouseX());
+  int gy = static_cast<int>(input_.MouseY());
+  Input_ScreenToGameCorrected(gx, gy);
+  if (x) *x = static_cast<float>(gx);
+  if (y) *y = static_cast<float>(gy);
+}
+
+void LLE_Impl::Input_SetMousePos(float x, float y) {
+  if (window_) window_->WarpMouse(static_cast<int>(x), static_cast<int>(y));
+}
+
+bool LLE_Impl::Input_GetKeyState(int key) { return window_ && window_->IsKeyHeld(key); }
+
+void LLE_Impl::AddInputEvent(int type, int key, int flags, int chr, int wheel, float x, float y) {
+  lleInputEvent event;
+  event.type = type;
+  event.key = key;
+  event.flags = flags;
+  event.chr = chr;
+  event.wheel = wheel;
+  event.x = x;
+  event.y = y;
+  if (window_) event.flags |= window_->LockState();
+
+  if (type == lleInputEventType::MouseButtonDown) {
+    if (window_) window_->SetMouseCapture(true);
+    input_.SetCaptured(true);
+  } else if (type == lleInputEventType::MouseButtonUp) {
+    if (window_) window_->SetMouseCapture(false);
+    // The release is reported where the mouse was last seen, even outside the window.
+    Input_SetMousePos(input_.MouseX(), input_.MouseY());
+    event.x = static_cast<float>(static_cast<int>(input_.MouseX()));
+    event.y = static_cast<float>(static_cast<int>(input_.MouseY()));
+    input_.SetCaptured(false);
+  }
+  if (x == -1.0f && type != lleInputEventType::MouseButtonUp) {
+    event.x = input_.MouseX();
+    event.y = input_.MouseY();
+  }
+  input_.Push(event);
+}

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <boost/property_tree/json_parser.hpp>
+#include <boost/property_tree/ptree.hpp>
+#include <sstream>
+
+#include "lle/lleSettingsFile.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using ORN::Test::ReadFile;
+using ORN::Test::WriteFile;
+
+class SettingsFile : public ::testing::Test {
+ protected:
+  SettingsFile() { settings.SetPath((dir / "config.json").string()); }
+  boost::property_tree::ptree Written() const {
+    boost::property_tree::ptree tree;
+    std::istringstream in(ReadFile(dir / "config.json"));
+    boost::property_tree::read_json(in, tree);
+    return tree;
+  }
+  ORN::Test::TempDir dir;
+  lleSettingsFile settings;
+};
+
+TEST_F(SettingsFile, DefaultsWithoutFileOrKey) {
+  lleSettingsFile none;
+  EXPECT_EQ(none.GetInt("Layout", "x", 5), 5);
+  none.SetInt("Layout", "x", 1);  // no path: nothing happens, nothing throws
+
+  EXPECT_EQ(settings.GetInt("Layout", "x", 5), 5);  // no file yet
+  WriteFile(dir / "config.json", R"({"Layout": {"y": "3"}})");
+  EXPECT_EQ(settings.GetInt("Layout", "x", 5), 5);  // file without the key
+  EXPECT_EQ(settings.GetInt("Layout", "y", 5), 3);
+}
+
+TEST_F(SettingsFile, WriteCreatesTheFileWithStringValues) {
+  settings.SetInt("Layout", "x", 100);
+  const auto tree = Written();
+  ASSERT_EQ(tree.size(), 1u);
+  EXPECT_EQ(tree.get<std::string>("Layout.x"), "100");
+  EXPECT_NE(ReadFile(dir / "config.json").find("\"x\": \"100\""), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir / "config.json.tmp"));
+}
+
+TEST_F(SettingsFile, ValuesRoundTripAndSectionsAccumulate) {
+  settings.SetInt("Layout", "FullScreen", 0);
+  settings.SetFloat("Configuration", "SoundVolume", 0.25f);
+  settings.SetString("Configuration", "Name", "two words \xE9");
+  settings.SetInt("Layout", "FullScreen", 1);  // replaces
+
+  EXPECT_EQ(settings.GetInt("Layout", "FullScreen", 7), 1);
+  EXPECT_FLOAT_EQ(settings.GetFloat("Configuration", "SoundVolume", 0.5f), 0.25f);
+  EXPECT_EQ(settings.GetString("Configuration", "SoundVolume", ""), "0.25");
+  EXPECT_EQ(settings.GetString("Configuration", "Name", ""), "two words \xE9");
+  const auto tree = Written();
+  EXPECT_EQ(tree.size(), 2u);
+}
+
+TEST_F(SettingsFile, UnconvertibleOrMalformedGivesTheDefault) {
+  WriteFile(dir / "config.json", R"({"Layout": {"x": "abc", "y": "12abc", "z": {"deep": "1"}}})");
+  EXPECT_EQ(settings.GetInt("Layout", "x", 4), 4);
+  EXPECT_EQ(settings.GetInt("Layout", "y", 4), 4);
+  EXPECT_EQ(settings.GetInt("Layout", "z", 4), 4);
+  EXPECT_FLOAT_EQ(settings.GetFloat("Layout", "x", 0.5f), 0.5f);
+
+  for (const char* broken : {"", "{", "not json at all", "{\"Layout\": [1, 2"}) {
+    WriteFile(dir / "config.json", broken);
+    EXPECT_EQ(settings.GetInt("Layout", "x", 9), 9) << broken;
+  }
+}
+
+TEST_F(SettingsFile, WriteIntoAMalformedFileKeepsOnlyTheNewValue) {
+  WriteFile(dir / "config.json", "{ broken");
+  settings.SetInt("Debug", "AutoShowLogFileOnFailure", 1);
+  const auto tree = Written();
+  ASSERT_EQ(tree.size(), 1u);
+  EXPECT_EQ(tree.get<int>("Debug.AutoShowLogFileOnFailure"), 1);
+}
+
+TEST_F(SettingsFile, AnUnwritableFolderChangesNothing) {
+  lleSettingsFile elsewhere;
+  elsewhere.SetPath((dir / "missing-folder" / "config.json").string());
+  elsewhere.SetInt("Layout", "x", 1);
+  EXPECT_EQ(elsewhere.GetInt("Layout", "x", 2), 2);
+}
+
+}  // namespace

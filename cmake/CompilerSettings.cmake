@@ -16,3 +16,4 @@ endif()
 
 # The game runs from its own folder; keep every program of the build in one place.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/bin")
+add_compile_options("-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=")

@@ -1,0 +1,103 @@
+#include "Log/Log.h"
+
+#include <sstream>
+
+#include "Log/ErrorReport.h"
+#include "Log/MachineReport.h"
+#include "Log/TimeText.h"
+#include "System/AtomicFile.h"
+
+namespace ORN {
+namespace {
+
+constexpr const char kRecordStart[] = "New Record Started.";
+
+}  // namespace
+
+CLog& CLog::Instance() {
+  static CLog log;
+  return log;
+}
+
+CLog::~CLog() { Close(); }
+
+std::string TrimLogRecords(const std::string& text) {
+  std::vector<std::size_t> starts;
+  for (std::size_t at = text.find(kRecordStart); at != std::string::npos;
+       at = text.find(kRecordStart, at + 1)) {
+    starts.push_back(at);
+  }
+  if (starts.size() <= static_cast<std::size_t>(CLog::kKeptRecords)) return text;
+  return text.substr(starts[starts.size() - CLog::kKeptRecords]);
+}
+
+void CLog::SetFilePath(const std::filesystem::path& path) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    path_ = path;
+  }
+  Open();
+}
+
+std::filesystem::path CLog::GetFilePath() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return path_;
+}
+
+void CLog::Open() {
+  ORN_ASSERT(!path_.empty(), "");
+  Close();
+  if (path_.empty()) return;
+
+  std::error_code error;
+  if (std::filesystem::is_regular_file(path_, error)) {
+    std::ifstream in(path_, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string whole = text.str();
+    const std::string kept = TrimLogRecords(whole);
+    if (kept.size() != whole.size()) System::WriteFileAtomically(path_, kept);
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    file_.open(path_, std::ios::out | std::ios::app | std::ios::binary);
+    if (!file_.is_open()) return;
+  }
+  WriteRaw(std::string(kRecordStart) + "\nSystem time: " + GetDateTimeString() + "\n");
+  for (const auto& line : CollectMachineReport()) WriteLine(line.label + line.value);
+}
+
+void CLog::Close() {
+  if (!IsOpen()) return;
+  Info("Log is closed.");
+  WriteLine(std::string(74, '/') + "\n");
+  std::lock_guard<std::mutex> lock(mutex_);
+  file_.close();
+}
+
+void CLog::WriteRaw(const std::string& text) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!file_.is_open()) return;
+  file_ << text;
+  file_.flush();
+}
+
+void CLog::WriteLine(const std::string& text) { WriteRaw(GetTimeString() + ": " + text + "\n"); }
+
+void CLog::Debug(const std::string& text) {
+  if (level_ > 3) WriteLine("Debug:   " + text);
+}
+
+void CLog::Info(const std::string& text) {
+  if (level_ > 2) WriteLine("Info:    " + text);
+}
+
+void CLog::Warning(const std::string& text) {
+  if (level_ >= 2) WriteLine("Warning: " + text);
+}
+
+void CLog::Error(const std::string& text) {
+  if (level_ > 0) WriteLine("Error:   " + text);
+}
+
+}  // namespace ORN

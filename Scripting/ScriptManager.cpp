@@ -1,0 +1,155 @@
+#include "Scripting/ScriptManager.h"
+
+#include <lua.hpp>
+#include <luabind/error.hpp>
+#include <luabind/open.hpp>
+
+#include "Log/ErrorReport.h"
+#include "Log/Log.h"
+#include "Scripting/BuiltInDoFile.h"
+
+namespace ORN {
+namespace {
+
+// The six bytes that open a precompiled Lua 5.1 chunk.
+constexpr char kBinarySignature[] = "\033LuaQ";
+
+std::string ToText(lua_State* L, int index) {
+  std::size_t length = 0;
+  const char* text = lua_tolstring(L, index, &length);  // converts numbers too
+  return text ? std::string(text, length) : std::string("(error object is not a string)");
+}
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
+}  // namespace
+
+CLuaStackGuard::CLuaStackGuard(lua_State* L) : L_(L), top_(lua_gettop(L)) {}
+CLuaStackGuard::~CLuaStackGuard() { lua_settop(L_, top_); }
+
+CScriptManager::CScriptManager(std::vector<RegistrarEntry> registrars)
+    : L_(luaL_newstate()), registrars_(std::move(registrars)) {
+  luaL_openlibs(L_);
+  luabind::open(L_);
+  luabind::set_pcall_callback(&CScriptManager::OnPcallError);
+}
+
+CScriptManager::~CScriptManager() { lua_close(L_); }
+
+void CScriptManager::RegisterScriptApi() {
+  for (const auto& entry : registrars_) {
+    if (entry.registrar) entry.registrar(L_);
+  }
+}
+
+void CallProtected(lua_State* L, int nargs, int nresults) {
+  const int functionIndex = lua_gettop(L) - nargs;
+  lua_pushcfunction(L, &CScriptManager::OnPcallError);
+  lua_insert(L, functionIndex);
+  const int status = lua_pcall(L, nargs, nresults, functionIndex);
+  lua_remove(L, functionIndex);
+  if (status != 0) {
+    lua_pop(L, 1);  // the message was reported by the handler
+    throw luabind::error(L);
+  }
+}
+
+void CScriptManager::DoFile(const std::string& name) {
+  CLuaStackGuard guard(L_);
+  lua_getglobal(L_, "dofile");
+  lua_pushlstring(L_, name.data(), name.size());
+  CallProtected(L_, 1, 0);
+}
+
+bool CScriptManager::DoBuffer(const std::string& text) {
+  const int top = lua_gettop(L_);
+  const bool failed = luaL_loadbuffer(L_, text.data(), text.size(), text.c_str()) != 0 ||
+                      lua_pcall(L_, 0, LUA_MULTRET, 0) != 0;
+  // A failure leaves just its message; results are not wanted.
+  if (!failed) lua_settop(L_, top);
+  return failed;
+}
+
+void CScriptManager::DoString(const std::string& text) {
+  const int top = lua_gettop(L_);
+  if (DoBuffer(text)) ReportError(L_);
+  lua_settop(L_, top);
+}
+
+void CScriptManager::RunBuiltInDoFile() {
+  std::string chunk(kBuiltInDoFile, kBuiltInDoFileSize);
+  if (chunk.compare(0, 6, std::string(kBinarySignature, 6)) != 0) chunk.pop_back();  // text: drop its zero
+  DoString(chunk);
+}
+
+void CScriptManager::CallFunction(const std::string& name) {
+  CLuaStackGuard guard(L_);
+  lua_getglobal(L_, name.c_str());
+  CallProtected(L_, 0, 0);
+}
+
+CLuaRef CScriptManager::CallFunctionForObject(const std::string& name) {
+  CLuaStackGuard guard(L_);
+  lua_getglobal(L_, name.c_str());
+  CallProtected(L_, 0, 1);
+  return CLuaRef(L_, -1);
+}
+
+void CScriptManager::CallMethod(const CLuaRef& object, const std::string& name) {
+  if (!object.IsTrue()) return;
+  CLuaStackGuard guard(L_);
+  object.Push(L_);
+  lua_getfield(L_, -1, name.c_str());
+  lua_insert(L_, -2);  // method, then the object as its first argument
+  CallProtected(L_, 1, 0);
+}
+
+void CScriptManager::SetGlobalNumber(const std::string& name, double value) {
+  lua_pushnumber(L_, value);
+  lua_setglobal(L_, name.c_str());
+}
+
+int CScriptManager::GetTraceback(lua_State* L) {
+  if (!lua_isstring(L, 1)) return 1;  // strings and numbers only
+  lua_getglobal(L, "debug");
+  if (!lua_istable(L, -1)) {
+    lua_pop(L, 1);
+    return 1;
+  }
+  lua_getfield(L, -1, "traceback");
+  lua_remove(L, -2);
+  if (!lua_isfunction(L, -1)) {
+    lua_pop(L, 1);
+    return 1;
+  }
+  lua_pushvalue(L, 1);
+  lua_pushinteger(L, 2);
+  lua_call(L, 2, 1);
+  return 1;
+}
+
+void CScriptManager::ReportError(lua_State* L) {
+  const int top = lua_gettop(L);
+  CLog::Instance().Error("Script error: " + ToText(L, -1));
+
+  std::string traceback;
+  GetTraceback(L);
+  if (lua_gettop(L) > top && !lua_isnil(L, -1)) traceback = ToText(L, -1);
+  lua_settop(L, top);
+  ReplaceAll(traceback, "\n", "\n\t\t");
+  CLog::Instance().Error("\n\t\tstack:\n\t\t" + traceback);
+
+  const bool success = false;
+  ORN_ASSERT(success, "");
+}
+
+int CScriptManager::OnPcallError(lua_State* L) {
+  ReportError(L);
+  return 1;  // the message stays the error value
+}
+
+}  // namespace ORN

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+#include <luabind/error.hpp>
+#include <map>
+
+#include "Log/ErrorReport.h"
+#include "Log/Log.h"
+#include "Scripting/ScriptManager.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using ORN::CLog;
+using ORN::CScriptManager;
+using ORN::Test::ReadFile;
+using ORN::Test::WriteFile;
+
+// What the file helpers answer to the run-once dofile: loose files in a folder, packed
+// files in a map.
+std::map<std::string, std::string> g_packed;
+
+int IsFileExistsRaw(lua_State* L) {
+  lua_pushboolean(L, std::filesystem::is_regular_file(luaL_checkstring(L, 1)));
+  return 1;
+}
+
+int IsFileExists(lua_State* L) {
+  const std::string name = luaL_checkstring(L, 1);
+  lua_pushboolean(L, std::filesystem::is_regular_file(name) || g_packed.count(name) > 0);
+  return 1;
+}
+
+int GetLuaFileFromPack(lua_State* L) {
+  const auto found = g_packed.find(luaL_checkstring(L, 1));
+  lua_pushstring(L, found == g_packed.end() ? "" : found->second.c_str());
+  return 1;
+}
+
+void RegisterFileFunctions(lua_State* L) {
+  lua_register(L, "IsFileExists", &IsFileExists);
+  lua_register(L, "IsFileExistsRaw", &IsFileExistsRaw);
+  lua_register(L, "GetLuaFileFromPack", &GetLuaFileFromPack);
+}
+
+class Scripts : public ::testing::Test {
+ protected:
+  Scripts() : scripts({{"files", &RegisterFileFunctions}}) {
+    CLog::Instance().SetFilePath(dir / "Log.log");
+    ORN::SetFailureHook([this] { ++failures; });
+    scripts.RegisterScriptApi();
+    scripts.RunBuiltInDoFile();
+    L = scripts.GetLuaState();
+  }
+  ~Scripts() override {
+    CLog::Instance().Close();
+    ORN::SetFailureHook(nullptr);
+    g_packed.clear();
+  }
+  std::string Log() { return ReadFile(dir / "Log.log"); }
+  double Number(const char* global) {
+    lua_getglobal(L, global);
+    const double value = lua_tonumber(L, -1);
+    lua_pop(L, 1);
+    return value;
+  }
+  std::string Script(const std::string& name, const std::string& text) {
+    const auto path = dir / name;
+    WriteFile(path, text);
+    return path.string();
+  }
+
+  ORN::Test::TempDir dir;
+  CScriptManager scripts;
+  lua_State* L = nullptr;
+  int failures = 0;
+};
+
+TEST_F(Scripts, DofileRunsEachFileOnce) {
+  const std::string file = Script("count.lua", "runs = (runs or 0) + 1");
+  scripts.DoFile(file);
+  scripts.DoFile(file);
+  EXPECT_EQ(Number("runs"), 1);
+  scripts.DoString("dofile('" + file + "', true)");
+  EXPECT_EQ(Number("runs"), 2);
+  scripts.DoString("DEBUG_FORCE_DOFILE_ENABLED = true; dofile('" + file + "'); dofile('" + file + "')");
+  EXPECT_EQ(Number("runs"), 4);
+  EXPECT_EQ(lua_gettop(L), 0);
+}
+
+TEST_F(Scripts, DofileOfAMissingFileFailsOnceAndIsRecorded) {
+  scripts.DoString("ok, message = pcall(dofile, 'nowhere.lua')");
+  lua_getglobal(L, "message");
+  EXPECT_NE(std::string(lua_tostring(L, -1)).find("nowhere.lua - invalid path."), std::string::npos);
+  lua_pop(L, 1);
+  scripts.DoString("again = select('#', dofile('nowhere.lua'))");  // silent now
+  EXPECT_EQ(Number("again"), 0);
+  EXPECT_EQ(failures, 0);
+}
+
+TEST_F(Scripts, PackedFilesRunWhenNoLooseFileExists) {
+  g_packed["packed.lua"] = "fromPack = 7";
+  scripts.DoFile("packed.lua");
+  EXPECT_EQ(Number("fromPack"), 7);
+
+  // A loose file wins over a packed one of the same name.
+  const std::string loose = Script("both.lua", "source = 'disk'");
+  g_packed[loose] = "source = 'pack'";
+  scripts.DoFile(loose);
+  lua_getglobal(L, "source");
+  EXPECT_STREQ(lua_tostring(L, -1), "disk");
+  lua_pop(L, 1);
+
+  // A packed script that does not compile says why.
+  g_packed["broken.lua"] = "this is not lua";
+  EXPECT_THROW(scripts.DoFile("broken.lua"), luabind::error);
+  EXPECT_NE(Log().find("Script error: [string \"this is not lua\"]:1:"), std::string::npos) << Log();
+}
+
+TEST_F(Scripts, ErrorsInCallsAreReportedThenThrown) {
+  scripts.DoString("function Fails() local x = nil; return x.field end");
+  try {
+    scripts.CallFunction("Fails");
+    FAIL() << "no exception";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "lua runtime error");
+  }
+  const std::string log = Log();
+  EXPECT_NE(log.find("Error:   Script error: [string \"function Fails()"), std::string::npos) << log;
+  // The traceback repeats the message, then lists the failing frames, each indented.
+  EXPECT_NE(log.find("Error:   \n\t\tstack:\n\t\t[string \"function Fails()"), std::string::npos) << log;
+  EXPECT_NE(log.find("\n\t\tstack traceback:\n\t\t\t[string \"function Fails()"), std::string::npos) << log;
+  EXPECT_NE(log.find("Scripting/ScriptManager("), std::string::npos);
+  EXPECT_NE(log.find("): Assertion failed: (success) \n"), std::string::npos);
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(lua_gettop(L), 0);
+
+  EXPECT_THROW(scripts.CallFunction("DoesNotExist"), luabind::error);
+  EXPECT_EQ(lua_gettop(L), 0);
+}
+
+TEST_F(Scripts, MethodsAndObjects) {
+  scripts.DoString(R"(
+    App = { calls = 0 }
+    function App:Start() self.calls = self.calls + 1 end
+    function GetApp() return App end
+    function Nothing() end
+  )");
+  const ORN::CLuaRef app = scripts.CallFunctionForObject("GetApp");
+  ASSERT_TRUE(app.IsTrue());
+  scripts.CallMethod(app, "Start");
+  scripts.CallMethod(app, "Start");
+  scripts.DoString("calls = App.calls");
+  EXPECT_EQ(Number("calls"), 2);
+
+  const ORN::CLuaRef none = scripts.CallFunctionForObject("Nothing");
+  EXPECT_TRUE(none.IsSet());
+  EXPECT_FALSE(none.IsTrue());
+  scripts.CallMethod(none, "Start");  // nil: nothing happens
+  scripts.CallMethod(ORN::CLuaRef(), "Start");
+  EXPECT_EQ(failures, 0);
+
+  EXPECT_THROW(scripts.CallMethod(app, "Missing"), luabind::error);
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(lua_gettop(L), 0);
+}
+
+TEST_F(Scripts, DoStringReportsAndNeverThrows) {
+  scripts.DoString("this does not compile");
+  EXPECT_NE(Log().find("Script error: [string \"this does not compile\"]:1:"), std::string::npos);
+  scripts.DoString("error(42)");
+  EXPECT_NE(Log().find("Script error: [string \"error(42)\"]:1: 42\n"), std::string::npos);
+  scripts.DoString("error({})");
+  EXPECT_EQ(failures, 3);
+  // Failed runs leave nothing behind, however many there are.
+  for (int i = 0; i < 5000; ++i) scripts.DoString("error('again')");
+  EXPECT_EQ(lua_gettop(L), 0);
+}
+
+TEST_F(Scripts, DoBufferLeavesTheMessageForTheCaller) {
+  EXPECT_FALSE(scripts.DoBuffer("return 1, 2, 3"));
+  EXPECT_EQ(lua_gettop(L), 0);
+  EXPECT_TRUE(scripts.DoBuffer("error('kept')"));
+  ASSERT_EQ(lua_gettop(L), 1);
+  EXPECT_NE(std::string(lua_tostring(L, -1)).find("kept"), std::string::npos);
+  lua_pop(L, 1);
+  EXPECT_FALSE(scripts.DoBuffer(std::string("x = 'a\0b'", 9)));  // binary-safe
+}
+
+TEST_F(Scripts, GlobalsAndRegistrarsInOrder) {
+  std::vector<int> order;
+  static std::vector<int>* record;
+  record = &order;
+  CScriptManager ordered({{"first", [](lua_State*) { record->push_back(1); }},
+                          {"second", [](lua_State*) { record->push_back(2); }}});
+  ordered.RegisterScriptApi();
+  EXPECT_EQ(order, (std::vector<int>{1, 2}));
+
+  scripts.SetGlobalNumber("SCR_W", 1024);
+  EXPECT_EQ(Number("SCR_W"), 1024);
+}
+
+}  // namespace

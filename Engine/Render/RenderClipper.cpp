@@ -1,0 +1,70 @@
+#include "Engine/Render/RenderClipper.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "Engine/LowLevelEngine.h"
+#include "Log/ErrorReport.h"
+#include "lle/lle.h"
+
+namespace ORN {
+namespace {
+
+std::deque<lleRect>& ClippingRects() {
+  static std::deque<lleRect> rects;
+  return rects;
+}
+
+// Clipping to the whole target.
+const lleRect kWholeTarget(0.0f, 0.0f, 0.0f, 0.0f);
+
+void Apply(const lleRect& r, bool wholeTarget) {
+  LLE* lle = GetLowLevelEngine();
+  if (!lle) return;
+  const int width = static_cast<int>(std::max(r.x1, r.x2) - std::min(r.x1, r.x2));
+  const int height = static_cast<int>(std::max(r.y1, r.y2) - std::min(r.y1, r.y2));
+  if (!wholeTarget && (width == 0 || height == 0)) {
+    // An empty rectangle shows nothing; a zero width would mean the whole target to the
+    // low-level engine, so ask for a rectangle that lies entirely off the target.
+    lle->Gfx_SetClipping(-1, -1, 1, 1, false);
+    return;
+  }
+  lle->Gfx_SetClipping(static_cast<int>(r.x1), static_cast<int>(r.y1), width, height, false);
+}
+
+}  // namespace
+
+void CRenderClipper::SetClippingRect(float x, float y, float w, float h) {
+  clippingRect_ = lleRect(x, y, x + w, y + h);
+  isSet_ = true;
+}
+
+void CRenderClipper::AssignClippingRect(const CRenderClipper* other) {
+  ORN_ASSERT(other, "");
+  if (!other) return;
+  isSet_ = other->isSet_;
+  clippingRect_ = other->clippingRect_;
+}
+
+void CRenderClipper::BeginClipping() {
+  if (!isSet_) return;
+  auto& rects = ClippingRects();
+  if (rects.empty() || rects.back() != clippingRect_) Apply(clippingRect_, false);
+  rects.push_back(clippingRect_);
+}
+
+void CRenderClipper::EndClipping() {
+  if (!isSet_) return;
+  auto& rects = ClippingRects();
+  ORN_ASSERT(!rects.empty(), "");
+  if (!rects.empty()) rects.pop_back();
+  const bool wholeTarget = rects.empty();
+  const lleRect top = wholeTarget ? kWholeTarget : rects.back();
+  // An empty rectangle of our own was applied as "nothing", never as the whole target.
+  const bool ownEmpty = clippingRect_.GetWidth() < 1.0f || clippingRect_.GetHeight() < 1.0f;
+  if (top != clippingRect_ || (wholeTarget && ownEmpty)) Apply(top, wholeTarget);
+}
+
+std::size_t CRenderClipper::ClippingDepth() { return ClippingRects().size(); }
+
+}  // namespace ORN

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "Engine/LowLevelEngine.h"
+#include "Engine/Render/RenderClipper.h"
+#include "Log/Log.h"
+#include "tests/support/FakeLLE.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using Clip = ORN::Test::FakeLLE::Clip;
+using ORN::CRenderClipper;
+
+class Clipping : public ::testing::Test {
+ protected:
+  Clipping() { ORN::SetLowLevelEngine(&lle); }
+  ~Clipping() override {
+    ORN::SetLowLevelEngine(nullptr);
+    ORN::CLog::Instance().Close();
+  }
+  ORN::Test::FakeLLE lle;
+};
+
+const Clip kWhole{0, 0, 0, 0, false};
+
+TEST_F(Clipping, UnsetClipperTouchesNothing) {
+  CRenderClipper clipper;
+  clipper.BeginClipping();
+  clipper.EndClipping();
+  EXPECT_TRUE(lle.clips.empty());
+  EXPECT_EQ(CRenderClipper::ClippingDepth(), 0u);
+}
+
+TEST_F(Clipping, NestedClippersRestoreTheOuterRectangle) {
+  CRenderClipper outer, inner;
+  outer.SetClippingRect(10, 20, 300, 200);
+  inner.SetClippingRect(100, 50, -40, 30.9f);  // negative width: origin stays at the first corner
+  outer.BeginClipping();
+  inner.BeginClipping();
+  EXPECT_EQ(CRenderClipper::ClippingDepth(), 2u);
+  inner.EndClipping();
+  outer.EndClipping();
+  EXPECT_EQ(lle.clips, (std::vector<Clip>{{10, 20, 300, 200, false}, {100, 50, 40, 30, false},
+                                          {10, 20, 300, 200, false}, kWhole}));
+  EXPECT_EQ(CRenderClipper::ClippingDepth(), 0u);
+}
+
+TEST_F(Clipping, EqualRectanglesApplyOnce) {
+  CRenderClipper a, b;
+  a.SetClippingRect(0, 0, 64, 64);
+  b.AssignClippingRect(&a);
+  a.BeginClipping();
+  b.BeginClipping();
+  b.EndClipping();
+  a.EndClipping();
+  EXPECT_EQ(lle.clips, (std::vector<Clip>{{0, 0, 64, 64, false}, kWhole}));
+}
+
+TEST_F(Clipping, EmptyRectangleShowsNothingRatherThanEverything) {
+  CRenderClipper empty;
+  empty.SetClippingRect(50, 50, 0, 10);
+  empty.BeginClipping();
+  ASSERT_EQ(lle.clips.size(), 1u);
+  EXPECT_FALSE(lle.clips[0] == kWhole);
+  // What the low-level engine gets lies wholly off the target once clamped.
+  EXPECT_LE(lle.clips[0].x + lle.clips[0].width, 0);
+  empty.EndClipping();
+  EXPECT_EQ(lle.clips.back(), kWhole);
+
+  CRenderClipper zero;
+  zero.SetClippingRect(0, 0, 0, 0);
+  zero.BeginClipping();
+  zero.EndClipping();
+  EXPECT_EQ(lle.clips.back(), kWhole);  // never left showing nothing
+}
+
+TEST_F(Clipping, MisuseIsReportedAndSurvived) {
+  ORN::Test::TempDir dir;
+  ORN::CLog::Instance().SetFilePath(dir / "Log.log");
+  CRenderClipper clipper;
+  clipper.SetClippingRect(1, 2, 3, 4);
+  clipper.EndClipping();  // never begun
+  EXPECT_EQ(lle.clips, (std::vector<Clip>{kWhole}));
+  clipper.AssignClippingRect(nullptr);
+  EXPECT_TRUE(clipper.IsClippingSet());
+  const std::string log = ORN::Test::ReadFile(dir / "Log.log");
+  EXPECT_NE(log.find("Engine/Render/RenderClipper("), std::string::npos);
+  EXPECT_NE(log.find("Assertion failed: (!rects.empty())"), std::string::npos) << log;
+  EXPECT_NE(log.find("Assertion failed: (other)"), std::string::npos);
+}
+
+}  // namespace

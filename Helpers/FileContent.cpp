@@ -1,0 +1,91 @@
+#include "Helpers/FileContent.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "Helpers/FileExistence.h"
+#include "Helpers/PathText.h"
+#include "Helpers/ResourceAccess.h"
+#include "Log/Log.h"
+#include "System/AtomicFile.h"
+
+namespace ORN {
+namespace FS {
+namespace {
+
+std::string CrLfToLf(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out += text[i];
+  }
+  return out;
+}
+
+std::string LfToCrLf(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+bool ReadFromDisk(const std::filesystem::path& path, std::string* bytes) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return false;
+  std::ifstream in(path, std::ios::in | std::ios::binary);
+  if (!in) return false;
+  std::ostringstream content;
+  content << in.rdbuf();
+  if (in.bad()) return false;
+  *bytes = content.str();
+  return true;
+}
+
+}  // namespace
+
+std::string ReadTextFile(const std::filesystem::path& path, bool binary) {
+  std::string content;
+  TryReadFile(path, binary, &content);
+  return content;
+}
+
+bool TryReadFile(const std::filesystem::path& path, bool binary, std::string* content) {
+  content->clear();
+  const std::string shown = ToGenericAnsi(path);
+  if (!IsFileExists(path)) {
+    CLog::Instance().Error("Error. " + shown + " file doesn't exists.");
+    return false;
+  }
+  std::error_code error;
+  std::string bytes;
+  if (std::filesystem::exists(path, error)) {
+    if (!ReadFromDisk(path, &bytes)) {
+      CLog::Instance().Error("Error. Can't open file for reading " + shown);
+      return false;
+    }
+    *content = binary ? bytes : CrLfToLf(bytes);
+    return true;
+  }
+  if (!LoadResource(shown, &bytes)) {
+    CLog::Instance().Error("Error. Can't open file from pack for reading " + shown);
+    return false;
+  }
+  content->swap(bytes);
+  return true;
+}
+
+bool WriteTextFile(const std::string& content, const std::filesystem::path& path, bool binary) {
+  if (!System::WriteFileAtomically(path, binary ? content : LfToCrLf(content))) {
+    CLog::Instance().Error("Error. Can't open file for writing " + ToGenericAnsi(path));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace FS
+}  // namespace ORN

@@ -92,6 +92,13 @@ void CScriptManager::CallFunction(const std::string& name) {
   CallProtected(L_, 0, 0);
 }
 
+void CScriptManager::CallFunction(const std::string& name, const std::vector<std::string>& arguments) {
+  CLuaStackGuard guard(L_);
+  lua_getglobal(L_, name.c_str());
+  for (const auto& argument : arguments) lua_pushlstring(L_, argument.data(), argument.size());
+  CallProtected(L_, static_cast<int>(arguments.size()), 0);
+}
+
 CLuaRef CScriptManager::CallFunctionForObject(const std::string& name) {
   CLuaStackGuard guard(L_);
   lua_getglobal(L_, name.c_str());
@@ -106,6 +113,16 @@ void CScriptManager::CallMethod(const CLuaRef& object, const std::string& name) 
   lua_getfield(L_, -1, name.c_str());
   lua_insert(L_, -2);  // method, then the object as its first argument
   CallProtected(L_, 1, 0);
+}
+
+bool CScriptManager::CallMethodForBool(const CLuaRef& object, const std::string& name) {
+  if (!object.IsTrue()) return false;
+  CLuaStackGuard guard(L_);
+  object.Push(L_);
+  lua_getfield(L_, -1, name.c_str());
+  lua_insert(L_, -2);
+  CallProtected(L_, 1, 1);
+  return lua_toboolean(L_, -1) != 0;
 }
 
 void CScriptManager::SetGlobalNumber(const std::string& name, double value) {

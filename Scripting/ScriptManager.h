@@ -51,8 +51,13 @@ class CScriptManager {
   void CallFunction(const std::string& name);
   // Calls a global function without arguments and keeps its first result.
   CLuaRef CallFunctionForObject(const std::string& name);
+  // Calls a global function with text arguments, ignoring its results.
+  void CallFunction(const std::string& name, const std::vector<std::string>& arguments);
   // Calls object:name() when the object is neither nil nor false.
   void CallMethod(const CLuaRef& object, const std::string& name);
+  // Calls object:name() and tells whether its first result is true; false when the
+  // object is nil or false.
+  bool CallMethodForBool(const CLuaRef& object, const std::string& name);
 
   void SetGlobalNumber(const std::string& name, double value);
 

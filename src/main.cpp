@@ -2,40 +2,44 @@
 
 #include <malloc.h>
 
-#include "lle/lle.h"
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Log/Log.h"
+#include "System/MessageBox.h"
+#include "src/Base/GameApp.h"
+#include "src/CommandLine.h"
+
+// A pure virtual call becomes an ordinary error that reaches the handlers below.
+extern "C" void __cxa_pure_virtual() {
+  throw std::runtime_error("Pure virtual function call. Custom handler executed.");
+}
 
 namespace {
 
-// Until the engine core stands, the program opens the game window and runs the frame
-// loop until the window is closed or Escape is pressed.
-class WindowOnly final : public IlleListener {
- public:
-  explicit WindowOnly(LLE& lle) : lle_(lle) {}
-  bool OnFrame() override { return lle_.Input_KeyDown(27); }
-  bool OnRender() override { return true; }
-
- private:
-  LLE& lle_;
-};
+int Fail(const std::string& text) {
+  ORN::System::ShowMessageBox("Error", text, ORN::System::MessageBoxKind::Error, nullptr);
+  ORN::CLog::Instance().Error(text);
+  return 1;
+}
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   // glibc would otherwise hand the renderer's per-frame memory back to the kernel every
   // frame and fault it in again, which makes software rendering several times slower.
   mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
 
-  LLE* lle = lleCreate();
-  WindowOnly listener(*lle);
-  lle->System_SetStateListener(lleListenerState::Listener, &listener);
-  lle->System_SetStateBool(lleBoolState::Windowed, true);
-  lle->System_SetStateInt(lleIntState::Fps, 60);
-  lle->System_SetStateString(lleStringState::Title, "Game");
-  int result = 1;
-  if (lle->System_Initiate()) {
-    lle->System_Start();
-    result = 0;
+  try {
+    const bool streaming = IsStreamingCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    CGameApp application(streaming);
+    if (application.Init()) application.Run();
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  } catch (...) {
+    return Fail("Unknown exception in main() function");
   }
-  lle->Release();
-  return result;
+  return 0;
 }

@@ -1,0 +1,246 @@
+#include "Engine/Engine.h"
+
+#include <unistd.h>
+
+#include <new>
+#include <stdexcept>
+
+#include "Engine/Config/ConfigFileNames.h"
+#include "Engine/Config/EngineConfig.h"
+#include "Engine/Config/StreamingConfig.h"
+#include "Engine/EnginePlatform.h"
+#include "Engine/LowLevelEngine.h"
+#include "Helpers/FileUtilities.h"
+#include "Log/ErrorReport.h"
+#include "Log/Log.h"
+#include "Management/Screens/GameManager.h"
+#include "Management/Timer/Timer.h"
+#include "Scripting/ScriptManager.h"
+#include "Strings/StringManager.h"
+
+namespace ORN {
+namespace {
+
+CEngine* g_engine = nullptr;
+
+}  // namespace
+
+CEngine* CEngine::Instance() { return g_engine; }
+
+CEngine::CEngine(bool streamingMode)
+    : engineConfig_(std::make_unique<SEngineConfig>()),
+      streamingConfig_(std::make_unique<SStreamingConfig>()),
+      lle_(lleCreate()),
+      stringManager_(std::make_unique<CStringManager>()),
+      globalTimer_(std::make_unique<CTimer>()),
+      streamingMode_(streamingMode) {
+  SetLowLevelEngine(lle_);
+  int desktopWidth = 0;
+  int desktopHeight = 0;
+  if (Platform::GetDesktopSize(desktopWidth, desktopHeight)) {
+    fullScreenWidth_ = static_cast<float>(desktopWidth);
+    fullScreenHeight_ = static_cast<float>(desktopHeight);
+  }
+  g_engine = this;
+  SetFailureHook([] {
+    if (g_engine) g_engine->AutoShowLogFileOnFailure();
+  });
+
+  try {
+    // Texts are Windows-1252 bytes and numbers are written with a point: the process
+    // keeps the classic locale, whatever the user's.
+    std::filesystem::current_path(FS::GetResourcePath());
+
+    engineConfig_->Load(EngineConfigFileName());
+    if (streamingMode_) {
+      streamingConfig_->Load(StreamingConfigFileName());
+      if (streamingConfig_->GetFPS() >= 0) frameRate_ = streamingConfig_->GetFPS();
+    }
+
+    assetsPath_ = "assets/";
+    scriptsPath_ = assetsPath_ / "Scripts/";
+
+    const std::string subPath = engineConfig_->GetStudioFolderName() + "/" +
+                                engineConfig_->GetApplicationFolderName() + "/" + GetBuildKind() + "/";
+    userDataPath_ = Platform::GetStoragePath(FS::FromAnsi(subPath), CurrentFolderPath());
+    savesPath_ = userDataPath_ / "Players/";
+    std::error_code ignored;
+    std::filesystem::create_directory(savesPath_, ignored);
+
+    Platform::SetUpCrashReporting(userDataPath_, engineConfig_->GetApplicationFolderName());
+    Platform::DiscoverPacks(*lle_, assetsPath_);
+
+    InitLog();
+    InitStrings();
+    applicationTitle_ = stringManager_->GetString("GAME_TITLE");
+    if (engineConfig_->IsCE()) applicationTitle_ += " " + stringManager_->GetString("COLLECTORS_EDITION");
+  } catch (...) {
+    // Nothing of a half-built engine may stay behind: the window and instance go now.
+    SetFailureHook(nullptr);
+    g_engine = nullptr;
+    SetLowLevelEngine(nullptr);
+    lle_->Release();
+    throw;
+  }
+}
+
+CEngine::~CEngine() {
+  state_ = EEngineState::ShuttingDown;
+  if (lle_->System_GetStateHwnd(lleWindowState::Window)) {
+    lle_->Settings_SetInt("Layout", "FullScreen", lle_->System_GetStateBool(lleBoolState::Windowed) ? 0 : 1);
+    lle_->Settings_SetInt("Layout", "AspectRatioCorrection",
+                          lle_->System_GetStateBool(lleBoolState::AspectCorrection) ? 1 : 0);
+  }
+  scriptApplicationManager_ = CLuaRef();
+  try {
+    gameManager_.reset();
+  } catch (const std::exception& e) {
+    CLog::Instance().Error(std::string("Shutting down the game manager: ") + e.what());
+  }
+  scriptManager_.reset();
+
+  SetLowLevelEngine(nullptr);
+  lle_->Release();
+  lle_ = nullptr;
+  stringManager_.reset();
+  globalTimer_.reset();
+  streamingConfig_.reset();
+  engineConfig_.reset();
+  SetFailureHook(nullptr);
+  g_engine = nullptr;
+}
+
+std::string CEngine::GetBuildKind() const {
+  if (engineConfig_->IsSurveyMode()) return "Survey";
+  if (engineConfig_->IsCE()) return "CE";
+  return "Release";
+}
+
+int CEngine::GetResourceIdByName(const std::string& name) const {
+  if (name == "CursorDefault") return 32512;
+  if (name == "CursorHand" || name == "CursorHold") return 32649;
+  if (name == "CursorClosed") return 32648;
+  return 0;
+}
+
+lua_State* CEngine::GetLuaState() const { return scriptManager_ ? scriptManager_->GetLuaState() : nullptr; }
+
+void CEngine::SetScriptManager(std::unique_ptr<CScriptManager> manager) { scriptManager_ = std::move(manager); }
+
+void CEngine::InitLog() {
+  try {
+    std::filesystem::path path = userDataPath_ / "Log.log";
+    if (streamingMode_) {
+      if (!streamingConfig_->IsLoggingEnabled()) return;
+      path = FS::FromAnsi(streamingConfig_->GetLogFilePath()) /
+             FS::FromAnsi(engineConfig_->GetApplicationFolderName() + ".log");
+    }
+    CLog::Instance().SetFilePath(path);
+  } catch (const std::exception&) {
+    // The game runs without a log file.
+  }
+}
+
+void CEngine::InitStrings() {
+  if (!stringManager_) {
+    ORN_REPORT_ERROR("String manager should be created already.");
+    return;
+  }
+  stringManager_->AddStringTableFile(assetsPath_ / GetCommonTextPath());
+  stringManager_->AddStringTableFile(assetsPath_ / "Text/text_project.txt");
+  stringManager_->Load();
+}
+
+bool CEngine::Init() {
+  SetClippingRect(0.0f, 0.0f, screenWidth_, screenHeight_);
+  CLog::Instance().Info("Application name: " + applicationTitle_ + " ( version: " + GetVersion() + " )");
+  InitScripting();
+  CreateLowLevelEngine();
+  InitGameManager();
+  initialised_ = true;
+  CallApplicationManager("StartApplication");
+  return true;
+}
+
+void CEngine::InitScripting() {
+  if (!scriptManager_) {
+    ORN_REPORT_ERROR("Script manager should be created already.");
+    return;
+  }
+  scriptManager_->RegisterScriptApi();
+  scriptManager_->RunBuiltInDoFile();
+  scriptManager_->SetGlobalNumber("SCR_W", screenWidth_);
+  scriptManager_->SetGlobalNumber("SCR_H", screenHeight_);
+  PublishToScripts(scriptManager_->GetLuaState());
+}
+
+void CEngine::CreateLowLevelEngine() {
+  lle_->System_SetStateListener(lleListenerState::Listener, this);
+  const std::string settingsFile = FS::ToGenericAnsi(userDataPath_ / settingsFileName_);
+  lle_->System_SetStateString(lleStringState::SettingsFile, settingsFile.c_str());
+  static const std::string icon = "#" + std::to_string(GetResourceIdByName("AppIcon"));
+  lle_->System_SetStateString(lleStringState::Icon, icon.c_str());
+  lle_->System_SetStateString(lleStringState::Title, applicationTitle_.c_str());
+  lle_->System_SetStateInt(lleIntState::WindowWidth, static_cast<int>(baseWidth_));
+  lle_->System_SetStateInt(lleIntState::WindowHeight, static_cast<int>(baseHeight_));
+  lle_->System_SetStateInt(lleIntState::FullScreenWidth, static_cast<int>(fullScreenWidth_));
+  lle_->System_SetStateInt(lleIntState::FullScreenHeight, static_cast<int>(fullScreenHeight_));
+  lle_->System_SetStateInt(lleIntState::LogicalWidth, static_cast<int>(screenWidth_));
+  lle_->System_SetStateInt(lleIntState::LogicalHeight, static_cast<int>(screenHeight_));
+  lle_->System_SetStateBool(lleBoolState::Windowed, lle_->Settings_GetInt("Layout", "FullScreen", 1) == 0);
+  lle_->System_SetStateBool(lleBoolState::AspectCorrection,
+                            lle_->Settings_GetInt("Layout", "AspectRatioCorrection", 0) != 0);
+  lle_->System_SetStateBool(lleBoolState::HideCursor,
+                            lle_->Settings_GetInt("Configuration", "SystemCursor", 0) == 0);
+  lle_->System_SetStateInt(lleIntState::Fps, frameRate_);
+  lle_->System_SetStateInt(lleIntState::TextureAddress, 2);
+  if (!lle_->System_Initiate()) throw std::runtime_error("Error Low Level Engine creating.");
+  CLog::Instance().SetLevel(lle_->Settings_GetInt("Configuration", "LogLevel", 1));
+  allowWindowedModeAnyway_ = lle_->Settings_GetInt("Debug", "AllowWindowedModeAnyway", 0) != 0;
+}
+
+void CEngine::InitGameManager() {
+  gameManager_ = std::make_unique<CGameManager>();
+  gameManager_->Init();
+  gameManager_->SetSnapshotsEnabled(lle_->Settings_GetInt("Debug", "SaveGameStateSnapshots", 0) != 0);
+}
+
+void CEngine::Run() {
+  if (!lle_) return;
+  state_ = EEngineState::Active;
+  try {
+    lle_->System_Start();
+  } catch (const std::bad_alloc& e) {
+    CLog::Instance().Error(e.what());
+    Platform::ShowErrorBox(e.what(), *this);
+    throw;
+  } catch (const std::exception& e) {
+    CLog::Instance().Error(e.what());
+    Platform::ShowErrorBox(e.what(), *this);
+    throw;
+  } catch (...) {
+    const char* text = "Unknown exception in Run().";
+    CLog::Instance().Error(text);
+    Platform::ShowErrorBox(text, *this);
+    throw;
+  }
+}
+
+void CEngine::CallApplicationManager(const char* method) {
+  if (scriptManager_) scriptManager_->CallMethod(scriptApplicationManager_, method);
+}
+
+void CEngine::AutoShowLogFileOnFailure() {
+  if (!lle_ || logOpenedOnFailure_) return;
+  if (lle_->Settings_GetInt("Debug", "AutoShowLogFileOnFailure", 0) != 0) {
+    logOpenedOnFailure_ = true;  // once per run: a failing frame must not open it every frame
+    OpenLogFile();
+  }
+}
+
+void CEngine::OpenLogFile() {
+  const std::filesystem::path path = CLog::Instance().GetFilePath();
+  if (!path.empty()) Platform::OpenWithShell(FS::ToGenericAnsi(path));
+}
+
+}  // namespace ORN

@@ -1,0 +1,234 @@
+// What the engine does while the frame loop runs: the per-frame update and drawing, the
+// reactions to focus, close and display-mode changes, and the small operations the
+// scripts call.
+
+#include <algorithm>
+
+#include "Engine/Config/EngineConfig.h"
+#include "Engine/Engine.h"
+#include "Engine/EnginePlatform.h"
+#include "Helpers/FileUtilities.h"
+#include "Log/ErrorReport.h"
+#include "Management/Screens/GameManager.h"
+#include "Management/Timer/Timer.h"
+#include "Scripting/ScriptManager.h"
+#include "Strings/StringManager.h"
+
+namespace ORN {
+namespace {
+
+// After a focus loss the game gets this long to come back before it is paused.
+constexpr float kFocusLossDelay = 0.6f;
+
+bool Running(EEngineState::enum_type state) {
+  return state != EEngineState::Created && state != EEngineState::ShuttingDown;
+}
+
+}  // namespace
+
+bool CEngine::EngineUpdate() {
+  if (!Running(state_)) return exitRequested_;
+  const float seconds = lle_->Timer_GetDelta();
+  UpdateMouseAndCursor();
+  globalTimer_->Update(seconds);
+  if (IsWindowInFront() || lle_->System_GetStateBool(lleBoolState::RunWhileInactive)) {
+    if (skipObjectUpdate_) skipObjectUpdate_ = false;
+    Update(seconds);
+  }
+  return exitRequested_;
+}
+
+bool CEngine::EngineRender() {
+  if (!Running(state_)) return false;
+  if (!lle_->Gfx_BeginScene(nullptr)) return false;
+  lle_->Gfx_Clear(backgroundColour_, nullptr);
+  BeginClipping();
+  BeginClipping();
+  Render();
+  EndClipping();
+  EndClipping();
+  lle_->Gfx_EndScene();
+  return false;
+}
+
+void CEngine::Update(float) {}
+
+void CEngine::Render() {}
+
+bool CEngine::OnInactiveFrame() { return false; }
+
+bool CEngine::OnFocusLost() {
+  if (testMode_ || !Running(state_)) return false;
+  state_ = EEngineState::LosingFocus;
+  if (initialised_) {
+    CallApplicationManager("AppFocusWillBeLost");
+    lle_->System_SetStateBool(lleBoolState::RunWhileInactive, true);
+    if (mouseMoveBlocked_) Platform::ReleaseCursorClip();
+    globalTimer_->AddCallback([this] { CompleteFocusLoss(); }, kFocusLossDelay);
+  }
+  return false;
+}
+
+void CEngine::CompleteFocusLoss() {
+  if (state_ != EEngineState::LosingFocus) return;
+  CallApplicationManager("AppFocusLost");
+  bool fullyInitialised = false;
+  if (scriptManager_ && scriptApplicationManager_.IsTrue()) {
+    fullyInitialised = scriptManager_->CallMethodForBool(scriptApplicationManager_, "IsAppFullyInitialized");
+  }
+  if (fullyInitialised) lle_->System_SetStateBool(lleBoolState::RunWhileInactive, false);
+  state_ = EEngineState::Inactive;
+}
+
+bool CEngine::OnFocusGain() {
+  if (testMode_ || !Running(state_)) return false;
+  state_ = EEngineState::Active;
+  skipObjectUpdate_ = true;
+  OnDisplayChange();
+  lle_->System_SetStateBool(lleBoolState::RunWhileInactive, false);
+  if (initialised_) CallApplicationManager("AppFocusGain");
+  return false;
+}
+
+bool CEngine::OnExitRequest() {
+  if (Running(state_)) CallApplicationManager("AppShouldExit");
+  return false;
+}
+
+bool CEngine::OnModeToggleRequest() {
+  if (state_ == EEngineState::ShuttingDown) return false;
+  if (lle_->System_GetStateBool(lleBoolState::Windowed) || !windowedModeImpossible_) return true;
+  DisplayMessage(stringManager_->GetString("CANNOT_SWITCH_WINDOWED"), stringManager_->GetString("WARNING"));
+  return false;
+}
+
+bool CEngine::OnFullScreenChanged() {
+  if (!Running(state_)) return true;
+  if (initialised_) CallApplicationManager("FullScreenChanged");
+  if (gameManager_) gameManager_->OnFullScreenChanged(!lle_->System_GetStateBool(lleBoolState::Windowed));
+  return true;
+}
+
+bool CEngine::OnDisplayChange() {
+  if (state_ != EEngineState::ShuttingDown) CheckForcedFullScreen();
+  return false;
+}
+
+void CEngine::CheckForcedFullScreen() {
+  if (allowWindowedModeAnyway_ || forcedFullScreenWarned_) return;
+  int workWidth = 0;
+  int workHeight = 0;
+  if (!Platform::GetWorkArea(workWidth, workHeight)) return;
+  windowedModeImpossible_ = baseWidth_ >= static_cast<float>(workWidth) || baseHeight_ >= static_cast<float>(workHeight);
+  if (windowedModeImpossible_ && lle_->System_GetStateBool(lleBoolState::Windowed)) {
+    forcedFullScreenWarned_ = true;
+    DisplayMessage(stringManager_->GetString("FORCING_FULLSCREEN"), stringManager_->GetString("WARNING"));
+    if (gameManager_) {
+      gameManager_->SetFullScreen(true);
+    } else {
+      SetFullScreen(true);
+    }
+  }
+}
+
+void CEngine::SetFullScreen(bool fullScreen) {
+  if (fullScreen == !lle_->System_GetStateBool(lleBoolState::Windowed)) return;
+  if (fullScreen || !windowedModeImpossible_ || allowWindowedModeAnyway_) {
+    lle_->System_SetStateBool(lleBoolState::Windowed, !fullScreen);
+    lle_->System_SetStateBool(lleBoolState::AspectCorrection,
+                              lle_->System_GetStateBool(lleBoolState::AspectCorrection));
+    return;
+  }
+  if (initialised_) {
+    DisplayMessage(stringManager_->GetString("CANNOT_SWITCH_WINDOWED"), stringManager_->GetString("WARNING"));
+  }
+}
+
+void CEngine::DisplayMessage(const std::string& text, const std::string& caption) {
+  if (!initialised_ || !scriptManager_) {
+    Platform::ShowWarningBox(text, caption, *this);
+    return;
+  }
+  scriptManager_->CallFunction("DisplayMessage", {text, caption});
+}
+
+bool CEngine::IsWindowInFront() const {
+  return lle_->System_GetStateHwnd(lleWindowState::Window) && lle_->System_IsActive() &&
+         Platform::IsWindowForeground(*lle_);
+}
+
+void CEngine::UpdateMouseAndCursor() {
+  const lleVector previous = mousePosition_;
+  lle_->Input_GetMousePos(&mousePosition_.x, &mousePosition_.y);
+  if (mouseMoveBlocked_ && IsWindowInFront()) {
+    int x = static_cast<int>(previous.x);
+    int y = static_cast<int>(previous.y);
+    lle_->Input_GameToScreenCorrected(x, y);
+    Platform::ClipCursorToPoint(*lle_, x, y);
+    SetMousePosition(previous.x, previous.y);
+  }
+}
+
+void CEngine::SetMousePosition(float x, float y) {
+  mousePosition_ = lleVector(x, y);
+  if (!IsWindowInFront()) return;
+  int sx = static_cast<int>(x);
+  int sy = static_cast<int>(y);
+  lle_->Input_GameToScreenCorrected(sx, sy);
+  lle_->Input_SetMousePos(static_cast<float>(sx), static_cast<float>(sy));
+}
+
+void CEngine::SetMouseMoveBlocked(bool blocked) {
+  mouseMoveBlocked_ = blocked;
+  if (!(blocked && IsWindowInFront())) Platform::ReleaseCursorClip();
+}
+
+void CEngine::Minimize() { Platform::MinimizeWindow(*lle_); }
+
+bool CEngine::IsFullScreen() const { return !lle_->System_GetStateBool(lleBoolState::Windowed); }
+
+bool CEngine::IsAspectRatioCorrectionAllowed() const {
+  return lle_->System_GetStateBool(lleBoolState::AspectDiffers);
+}
+
+void CEngine::ClearGlobalTimer() { globalTimer_->Clear(); }
+
+void CEngine::GlobalTimerDoString(const std::string& code, float delay) {
+  CScriptManager* scripts = scriptManager_.get();
+  globalTimer_->AddCallback([scripts, code] { scripts->DoString(code); }, delay);
+}
+
+float CEngine::GetCurrentTime() const { return lle_->Timer_GetTime(); }
+
+void CEngine::SetTestMode(bool on) {
+  testMode_ = on;
+  stringManager_->SetTestMode(on);
+  Platform::SetProcessPriority(on ? 2 : 0);
+  lle_->System_SetStateBool(lleBoolState::RunWhileInactive, true);
+}
+
+bool CEngine::IsPortalBuild() const { return engineConfig_->IsPortalBuild(); }
+bool CEngine::IsSurveyMode() const { return engineConfig_->IsSurveyMode(); }
+bool CEngine::IsCollectorsEdition() const { return engineConfig_->IsCE(); }
+
+bool CEngine::IsKeyPressedDown(int key) const { return lle_->Input_GetKeyState(key); }
+bool CEngine::IsKeyDown(int key) const { return lle_->Input_KeyDown(key); }
+int CEngine::GetPressedKey() const { return lle_->Input_GetKey(); }
+
+void CEngine::RunFile(const std::string& path, const std::string& arguments) {
+  FS::RunFile(FS::FromAnsi(path), arguments);
+}
+
+void CEngine::OpenUrlFromFile(const std::string& path) {
+  const std::string text = FS::ReadTextFile(FS::FromAnsi(path));
+  const std::string line = text.substr(0, text.find_first_of("\r\n"));
+  if (line.empty()) return;
+  // Only web addresses are opened: the file is data, and must not start programs.
+  if (line.rfind("http://", 0) != 0 && line.rfind("https://", 0) != 0) {
+    ORN_REPORT_ERROR("Not a web address: " + line);
+    return;
+  }
+  Platform::OpenWithShell(line);
+}
+
+}  // namespace ORN

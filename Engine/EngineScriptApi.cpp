@@ -1,0 +1,108 @@
+// The engine's script API: the class "CEngine" over the global "ENGINE" and the free
+// functions of the engine.
+
+#include <luabind/luabind.hpp>
+
+#include "Engine/Config/StreamingConfig.h"
+#include "Engine/Engine.h"
+#include "Engine/Script/ValueTypesScriptApi.h"
+#include "Helpers/FileUtilities.h"
+#include "Log/Log.h"
+#include "Strings/StringManager.h"
+#include "lle/lle.h"
+
+namespace ORN {
+namespace {
+
+std::string GetLuaFileFromPack(const std::string& name) {
+  LLE* lle = _ENGINE->GetLLE();
+  std::size_t size = 0;
+  unsigned char* bytes = lle->Resource_Load(name, &size);
+  std::string text;
+  if (bytes && size > 0) text.assign(reinterpret_cast<const char*>(bytes), size);
+  lle->Resource_Free(bytes);
+  return text;
+}
+
+void UpdateStringTable() { _ENGINE->GetStringManager()->Load(); }
+std::string GetString(const std::string& key) { return _ENGINE->GetStringManager()->GetString(key); }
+bool HasString(const std::string& key) { return _ENGINE->GetStringManager()->HasString(key); }
+void LogInfo(const std::string& text) { CLog::Instance().Info("Script: " + text); }
+void LogWarning(const std::string& text) { CLog::Instance().Warning("Script: " + text); }
+void LogError(const std::string& text) { CLog::Instance().Error("Script: " + text); }
+
+// The streaming settings as a new table, or nil outside streaming mode.
+luabind::object GetStreamingModeSettings(const CEngine& engine, lua_State* L);
+
+}  // namespace
+
+void CEngine::RegisterScriptApi(lua_State* L) {
+  using namespace luabind;
+  module(L)[class_<CEngine, CRenderClipper>("CEngine")
+                .def("GetMousePosition", &CEngine::GetMousePosition)
+                .def("OpenUrlFromFile", &CEngine::OpenUrlFromFile)
+                .def("RunFile", &CEngine::RunFile)
+                .def("IsFullScreen", &CEngine::IsFullScreen)
+                .def("IsAspectRatioCorrectionAllowed", &CEngine::IsAspectRatioCorrectionAllowed)
+                .def("Minimize", &CEngine::Minimize)
+                .def("ShouldExit", &CEngine::ShouldExit)
+                .def("Exit", &CEngine::Exit)
+                .def("SetMouseMoveBlocked", &CEngine::SetMouseMoveBlocked)
+                .def("IsMouseMoveBlocked", &CEngine::IsMouseMoveBlocked)
+                .def("IsKeyPressedDown", &CEngine::IsKeyPressedDown)
+                .def("IsKeyDown", &CEngine::IsKeyDown)
+                .def("GetPressedKey", &CEngine::GetPressedKey)
+                .def("ClearGlobalTimer", &CEngine::ClearGlobalTimer)
+                .def("GlobalTimerDoString", &CEngine::GlobalTimerDoString)
+                .def("GetCurrentTime", &CEngine::GetCurrentTime)
+                .def("SetTestMode", &CEngine::SetTestMode)
+                .def("IsPortalBuild", &CEngine::IsPortalBuild)
+                .def("IsDebugMode", &CEngine::IsDebugMode)
+                .def("IsSurveyMode", &CEngine::IsSurveyMode)
+                .def("IsCollectorsEdition", &CEngine::IsCollectorsEdition)
+                .def("GetOperatingSystem", &CEngine::GetOperatingSystem)
+                .def("IsStreamingModeEnabled", &CEngine::IsStreamingModeEnabled)
+                .def("GetStreamingModeSettings", &GetStreamingModeSettings),
+            def("GetLuaFileFromPack", &GetLuaFileFromPack),
+            def("UpdateStringTable", &UpdateStringTable),
+            def("GetString", &GetString),
+            def("HasString", &HasString),
+            def("LogInfo", &LogInfo),
+            def("LogWarning", &LogWarning),
+            def("LogError", &LogError),
+            def("ExtractFileExtension", &FS::ExtractFileExtension),
+            def("ExtractFileName", &FS::ExtractFileName),
+            def("ExtractFilePath", &FS::ExtractFilePath),
+            def("IsFileExists", &FS::IsFileExistsAnsi),
+            def("IsFileExistsRaw", &FS::IsFileExistsRaw),
+            def("ParseDirectory", &FS::ParseDirectory)];
+  RegisterValueTypesScriptApi(L);
+}
+
+void CEngine::PublishToScripts(lua_State* L) { luabind::globals(L)["ENGINE"] = this; }
+
+namespace {
+
+luabind::object GetStreamingModeSettings(const CEngine& engine, lua_State* L) {
+  if (!engine.IsStreamingModeEnabled()) return luabind::object();
+  const SStreamingConfig& config = engine.GetStreamingConfig();
+  luabind::object table = luabind::newtable(L);
+  table["OptionsMenuButtonEnabled"] = config.IsOptionsMenuButtonEnabled();
+  table["SoundVolumeEnabled"] = config.IsSoundVolumeEnabled();
+  table["MusicVolumeEnabled"] = config.IsMusicVolumeEnabled();
+  table["VoiceVolumeEnabled"] = config.IsVoiceVolumeEnabled();
+  table["UseCustomCursorEnabled"] = config.IsUseCustomCursorEnabled();
+  table["FullScreenEnabled"] = config.IsFullScreenEnabled();
+  table["AspectRatioEnabled"] = config.IsAspectRatioEnabled();
+  table["ChangeModeEnabled"] = config.IsChangeModeEnabled();
+  table["ExternalLinksEnabled"] = config.IsExternalLinksEnabled();
+  table["ForceCustomCursor"] = config.IsForceCustomCursor();
+  luabind::object splashScreens = luabind::newtable(L);
+  int index = 1;
+  for (const auto& screen : config.GetSplashScreens()) splashScreens[index++] = screen;
+  table["SplashScreens"] = splashScreens;
+  return table;
+}
+
+}  // namespace
+}  // namespace ORN

@@ -1,0 +1,53 @@
+#include "Engine/EngineScriptRegistrars.h"
+
+#include "Engine/Engine.h"
+#include "Engine/Render/RenderClipper.h"
+#include "Management/Screens/GameManager.h"
+#include "Management/Timer/Timer.h"
+
+namespace ORN {
+
+std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
+  // Classes that are not part of this build yet have no registrar.
+  return {
+      {"CRenderClipper", &CRenderClipper::RegisterScriptApi},
+      {"CExecutionTimer", nullptr},
+      {"CEngine", &CEngine::RegisterScriptApi},
+      {"CTimer", &CTimer::RegisterScriptApi},
+      {"CAnimation", nullptr},
+      {"CObject", nullptr},
+      {"CAELayer", nullptr},
+      {"CAEComposition", nullptr},
+      {"CMouseWrapperObject", nullptr},
+      {"CCursorManager", nullptr},
+      {"CEffector", nullptr},
+      {"CAEEffector", nullptr},
+      {"CFramesEffector", nullptr},
+      {"CWidgetObject", nullptr},
+      {"CSlider", nullptr},
+      {"CCheckBox", nullptr},
+      {"CEditTextObject", nullptr},
+      {"CTextObject", nullptr},
+      {"CButtonObject", nullptr},
+      {"ListboxObject", nullptr},
+      {"CProgressBar", nullptr},
+      {"CScreenObject", nullptr},
+      {"CScriptedScreen", nullptr},
+      {"CConsole", nullptr},
+      {"CScreentManager", nullptr},
+      {"CGameManager", &CGameManager::RegisterScriptApi},
+      {"CGameState", nullptr},
+      {"CGameObject", nullptr},
+      {"CParticleSystemObject", nullptr},
+      {"CMovieObjectOld", nullptr},
+      {"CMovieObject", nullptr},
+      {"ExtraContentHelpers", nullptr},
+      {"CAudioManager", nullptr},
+      {"CSoundBase", nullptr},
+      {"CSound", nullptr},
+      {"CMusic", nullptr},
+      {"CAmbientSound", nullptr},
+  };
+}
+
+}  // namespace ORN

@@ -1,0 +1,18 @@
+#pragma once
+// The game's application: the engine with the game's sizes, build flags, resources and
+// script classes.
+
+#include "Engine/Engine.h"
+
+class CGameApp : public ORN::CEngine {
+ public:
+  explicit CGameApp(bool streamingMode);
+
+  bool IsReleaseBuild() const override { return true; }
+  bool AreCheatsForbidden() const override { return false; }
+  bool IsConfidentialBuild() const override { return false; }
+  bool IsCreditsVariant() const override { return false; }
+  int GetResourceIdByName(const std::string& name) const override;
+  std::string GetVersion() const override { return "Nov 11 2013"; }
+  std::string GetBuildDate() const override { return "Nov 11 2013"; }
+};

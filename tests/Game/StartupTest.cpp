@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/GameRunner.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using ORN::Test::GameFolder;
+using ORN::Test::ReadFile;
+
+// An application manager that records what the engine calls into "calls.txt" and ends
+// the run from the global timer once started.
+const char kRecordingManager[] = R"lua(
+local log = io.open("calls.txt", "w")
+function Record(text) log:write(text, "\n"); log:flush() end
+Record("loaded SCR_W=" .. tostring(SCR_W) .. " SCR_H=" .. tostring(SCR_H) .. " ENGINE=" .. tostring(ENGINE ~= nil) .. " GM=" .. tostring(GM ~= nil))
+App = {}
+function App:InitResources() Record("InitResources") end
+function App:SetBackgroundPattern() Record("SetBackgroundPattern") end
+-- Windows of tests running side by side take the focus from each other.
+function App:AppFocusWillBeLost() end
+function App:AppFocusLost() end
+function App:AppFocusGain() end
+function App:IsAppFullyInitialized() return true end
+function App:StartApplication()
+  Record("StartApplication")
+  ENGINE:GlobalTimerDoString("Record('exit'); ENGINE:Exit()", 0)
+end
+function GetScriptApplicationManager() Record("GetScriptApplicationManager") return App end
+)lua";
+
+class Startup : public ::testing::Test {
+ protected:
+  ORN::Test::TempDir dir;
+  GameFolder game{dir.Path()};
+};
+
+TEST_F(Startup, RunsTheScriptsInOrderAndExitsCleanly) {
+  game.WriteScript("ApplicationManager.lua", kRecordingManager);
+  const auto run = game.Run();
+  ASSERT_FALSE(run.timedOut) << run.output;
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(ReadFile(game.Path() / "calls.txt"),
+            "loaded SCR_W=1024 SCR_H=768 ENGINE=true GM=true\n"
+            "GetScriptApplicationManager\n"
+            "StartApplication\n"
+            "exit\n");
+
+  const auto storage = game.StorageFolder();
+  EXPECT_TRUE(std::filesystem::is_directory(storage / "Players"));
+  const std::string log = ReadFile(storage / "Log.log");
+  EXPECT_EQ(log.rfind("New Record Started.\nSystem time: ", 0), 0u) << log;
+  EXPECT_NE(log.find("Info:    Application name: Test Game ( version: Nov 11 2013 )"), std::string::npos);
+  EXPECT_NE(log.find(": " + std::string(74, '/') + "\n\n"), std::string::npos);  // closed at exit
+  // The settings file records the display mode in force at exit.
+  EXPECT_NE(ReadFile(storage / "config.json").find("\"FullScreen\": \"1\""), std::string::npos);
+}
+
+TEST_F(Startup, DofileRunsAFileOnce) {
+  game.WriteScript("Counter.lua", "count = (count or 0) + 1");
+  game.WriteScript("ApplicationManager.lua", std::string(kRecordingManager) + R"lua(
+dofile("assets/Scripts/Counter.lua")
+dofile("assets/Scripts/Counter.lua")
+Record("count=" .. count)
+)lua");
+  const auto run = game.Run();
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(ReadFile(game.Path() / "calls.txt").find("count=1\n"), std::string::npos);
+}
+
+TEST_F(Startup, ALuaErrorInStartApplicationEndsTheRun) {
+  game.WriteScript("ApplicationManager.lua", R"lua(
+App = {}
+function App:StartApplication() local missing = nil; missing.call() end
+function GetScriptApplicationManager() return App end
+)lua");
+  const auto run = game.Run();
+  ASSERT_FALSE(run.timedOut);
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("lua runtime error"), std::string::npos) << run.output;
+  const std::string log = ReadFile(game.StorageFolder() / "Log.log");
+  EXPECT_NE(log.find("Error:   Script error: "), std::string::npos) << log;
+  EXPECT_NE(log.find("attempt to index local 'missing'"), std::string::npos);
+  EXPECT_NE(log.find("Error:   \n\t\tstack:\n\t\t"), std::string::npos);
+  EXPECT_NE(log.find("Scripting/ScriptManager("), std::string::npos);
+  EXPECT_NE(log.find("Error:   lua runtime error"), std::string::npos);
+}
+
+TEST_F(Startup, BrokenStartsEndWithTheirMessage) {
+  struct Case {
+    const char* what;
+    std::function<void(GameFolder&)> breakIt;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no config.json", [](GameFolder& g) { std::filesystem::remove(g.Path() / "config.json"); },
+       "config.json"},
+      {"malformed config.json", [](GameFolder& g) { g.Write("config.json", "{ \"config\": "); }, "config.json"},
+      {"a script that does not compile",
+       [](GameFolder& g) { g.WriteScript("ApplicationManager.lua", "function ("); }, "lua runtime error"},
+      {"no application manager",
+       [](GameFolder& g) { std::filesystem::remove(g.Path() / "assets/Scripts/ApplicationManager.lua"); },
+       "lua runtime error"},
+  };
+  for (const auto& c : cases) {
+    ORN::Test::TempDir caseDir;
+    GameFolder broken(caseDir.Path());
+    broken.WriteScript("ApplicationManager.lua", kRecordingManager);
+    c.breakIt(broken);
+    const auto run = broken.Run();
+    ASSERT_FALSE(run.timedOut) << c.what;
+    EXPECT_EQ(run.exitCode, 1) << c.what << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << c.what << "\n" << run.output;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include "tests/support/GameRunner.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "tests/support/TempDir.h"
+
+extern char** environ;
+
+namespace ORN {
+namespace Test {
+
+std::filesystem::path GameExecutable() { return ORN_GAME_EXECUTABLE; }
+
+GameFolder::GameFolder(const std::filesystem::path& root) : path_(root / "game") {
+  Write("config.json", std::string(R"({"config": {"studio_folder_name": ")") + kStudio +
+                           R"(", "application_folder_name": ")" + kApplication + R"("}})");
+  Write("assets/Text/CommonText/text_common.txt",
+        "[LLE_STRINGS]\r\nWARNING=Warning\r\nSOUND_CARD_NOT_DETECTED=No sound card.\r\n");
+  Write("assets/Text/text_project.txt", "[LLE_STRINGS]\r\nGAME_TITLE=Test Game\r\n");
+  std::filesystem::create_directories(path_ / "assets" / "Scripts");
+}
+
+void GameFolder::Write(const std::string& relativePath, const std::string& bytes) const {
+  WriteFile(path_ / relativePath, bytes);
+}
+
+std::filesystem::path GameFolder::StorageFolder(const std::string& buildKind) const {
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  return std::filesystem::path(dataHome ? dataHome : "") / kStudio / kApplication / buildKind;
+}
+
+GameRun GameFolder::Run(const std::vector<std::string>& arguments, double seconds) const {
+  const auto program = path_ / "Game";
+  std::filesystem::copy_file(GameExecutable(), program, std::filesystem::copy_options::overwrite_existing);
+
+  int pipeFds[2];
+  if (pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
+  std::vector<std::string> args{program.string()};
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeFds[1]);
+  if (spawned != 0) {
+    close(pipeFds[0]);
+    throw std::runtime_error("cannot start " + program.string());
+  }
+
+  GameRun run;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  char buffer[4096];
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      run.timedOut = true;
+      kill(pid, SIGKILL);
+      break;
+    }
+    pollfd fd{pipeFds[0], POLLIN, 0};
+    if (poll(&fd, 1, static_cast<int>(left.count())) <= 0) continue;
+    const ssize_t got = read(pipeFds[0], buffer, sizeof buffer);
+    if (got <= 0) break;  // the program closed its output: it has ended
+    run.output.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
+  return run;
+}
+
+}  // namespace Test
+}  // namespace ORN

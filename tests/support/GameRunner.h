@@ -1,0 +1,50 @@
+#pragma once
+// Runs the real game program on a game folder made by a test: the program is copied
+// beside the folder's config.json and assets/, since the engine works from its own
+// folder, and run in a child process with the test's user folders and a time limit.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace ORN {
+namespace Test {
+
+struct GameRun {
+  int exitCode = -1;     // the program's exit status; -1 when it did not end by itself
+  int signal = 0;        // the signal that ended it, if any
+  bool timedOut = false;
+  std::string output;    // standard output and standard error together
+};
+
+class GameFolder {
+ public:
+  // A new folder under `root` with a config.json naming the studio and application
+  // folders, an assets/Scripts folder and the two string tables.
+  explicit GameFolder(const std::filesystem::path& root);
+
+  const std::filesystem::path& Path() const { return path_; }
+  // Writes a file below the folder (creating its folders).
+  void Write(const std::string& relativePath, const std::string& bytes) const;
+  void WriteScript(const std::string& name, const std::string& lua) const {
+    Write("assets/Scripts/" + name, lua);
+  }
+
+  // Runs the program with the arguments; kills it after `seconds`.
+  GameRun Run(const std::vector<std::string>& arguments = {}, double seconds = 60.0) const;
+
+  // The storage folder the program uses under the test's XDG_DATA_HOME.
+  std::filesystem::path StorageFolder(const std::string& buildKind = "Release") const;
+
+  static constexpr const char* kStudio = "Test Studio";
+  static constexpr const char* kApplication = "Test Game";
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The program under test (the build's Game executable).
+std::filesystem::path GameExecutable();
+
+}  // namespace Test
+}  // namespace ORN

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "Packs/EntryCoding.h"
+#include "Packs/EntryEncoder.h"
 #include "Packs/PackNames.h"
 
 namespace ORN {
@@ -58,8 +58,10 @@ bool CPackWriter::AddEntry(const std::string& entryName, const std::string& byte
   const int zip64 = (entry.raw.size() >= kZip64Limit || entry.uncompressedSize >= kZip64Limit) ? 1 : 0;
   // Written raw: the bytes are already deflated and encrypted, minizip only frames them.
   const int level = entry.method == kMethodDeflated ? Z_BEST_COMPRESSION : 0;
-  if (zipOpenNewFileInZip4_64(zip_, entryName.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, entry.method, level, 1, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0, kVersionMadeBy,
-                              entry.encrypted ? kFlagEncrypted : 0, zip64) != ZIP_OK) {
+  const unsigned long flags = entry.encrypted ? kFlagEncrypted : 0;
+  if (zipOpenNewFileInZip4_64(zip_, entryName.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, entry.method, level,
+                              1, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0, kVersionMadeBy, flags,
+                              zip64) != ZIP_OK) {
     return Fail("cannot add " + entryName);
   }
   bool written = true;

@@ -6,7 +6,7 @@
 #include <new>
 #include <system_error>
 
-#include "Packs/EntryCoding.h"
+#include "Packs/EntryDecoder.h"
 #include "Packs/PackNames.h"
 
 namespace {
@@ -83,7 +83,8 @@ unsigned char* llePackArchive::ReadCurrent(const std::string& archivePassword, s
   entry.method = static_cast<int>(info.compression_method);
   entry.encrypted = (info.flag & kFlagEncrypted) != 0;
   // With a data descriptor the header is checked against the time instead of the CRC.
-  entry.checkByte = static_cast<unsigned char>((info.flag & kFlagDataDescriptor) ? (info.dosDate >> 8) : (info.crc >> 24));
+  const unsigned long check = (info.flag & kFlagDataDescriptor) ? (info.dosDate >> 8) : (info.crc >> 24);
+  entry.checkByte = static_cast<unsigned char>(check & 0xFF);
   entry.crc = static_cast<std::uint32_t>(info.crc);
   entry.compressedSize = info.compressed_size;
   entry.uncompressedSize = info.uncompressed_size;

@@ -165,7 +165,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (options.verbose) {
-    for (const auto& file : files) std::cout << ORN::System::Cp1252ToUtf8(file.name) << " -> " << ORN::Pack::KeyOf(file.name) << "\n";
+    for (const auto& file : files) {
+      std::cout << ORN::System::Cp1252ToUtf8(file.name) << " -> " << ORN::Pack::KeyOf(file.name) << "\n";
+    }
   }
   std::cout << "orn-pack: " << files.size() << " files in " << options.output.string()
             << (options.password.empty() ? " (unencrypted)" : " (encrypted)") << "\n";

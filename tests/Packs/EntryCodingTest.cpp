@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Packs/EntryCoding.h"
+#include "Packs/EntryDecoder.h"
+#include "Packs/EntryEncoder.h"
 
 namespace {
 

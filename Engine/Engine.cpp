@@ -10,6 +10,7 @@
 #include "Engine/Config/StreamingConfig.h"
 #include "Engine/EnginePlatform.h"
 #include "Engine/LowLevelEngine.h"
+#include "Engine/PackDiscovery.h"
 #include "Helpers/FileUtilities.h"
 #include "Log/ErrorReport.h"
 #include "Log/Log.h"
@@ -68,7 +69,7 @@ CEngine::CEngine(bool streamingMode)
     std::filesystem::create_directory(savesPath_, ignored);
 
     Platform::SetUpCrashReporting(userDataPath_, engineConfig_->GetApplicationFolderName());
-    Platform::DiscoverPacks(*lle_, assetsPath_);
+    DiscoverPacks(engineConfig_->GetPackPassword());
 
     InitLog();
     InitStrings();
@@ -126,6 +127,8 @@ int CEngine::GetResourceIdByName(const std::string& name) const {
 lua_State* CEngine::GetLuaState() const { return scriptManager_ ? scriptManager_->GetLuaState() : nullptr; }
 
 void CEngine::SetScriptManager(std::unique_ptr<CScriptManager> manager) { scriptManager_ = std::move(manager); }
+
+void CEngine::DiscoverPacks(const std::string& password) { ORN::DiscoverPacks(assetsPath_, password, *lle_); }
 
 void CEngine::InitLog() {
   try {

@@ -146,6 +146,8 @@ class CEngine : public IlleListener, public CRenderClipper {
   }
 
  private:
+  // Attaches every pack of the assets folder; an empty password means the default.
+  void DiscoverPacks(const std::string& password);
   void InitLog();
   void InitStrings();
   void InitScripting();

@@ -25,8 +25,6 @@ std::filesystem::path GetStoragePath(const std::filesystem::path& subPath, const
 
 void SetUpCrashReporting(const std::filesystem::path&, const std::string&) {}
 
-void DiscoverPacks(LLE&, const std::filesystem::path&) {}
-
 void ShowErrorBox(const std::string& text, const CEngine& engine) {
   const std::string caption = "Error - " + engine.GetApplicationTitle();
   CLog::Instance().Info("Message box: " + caption + ": " + text);

@@ -17,7 +17,6 @@ bool GetDesktopSize(int& width, int& height);
 bool GetWorkArea(int& width, int& height);
 std::filesystem::path GetStoragePath(const std::filesystem::path& subPath, const std::filesystem::path& fallback);
 void SetUpCrashReporting(const std::filesystem::path& folder, const std::string& applicationName);
-void DiscoverPacks(LLE& lle, const std::filesystem::path& assetsFolder);
 void ShowErrorBox(const std::string& text, const CEngine& engine);
 void ShowWarningBox(const std::string& text, const std::string& caption, const CEngine& engine);
 void OpenWithShell(const std::string& pathOrAddress);

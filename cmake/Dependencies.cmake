@@ -5,6 +5,8 @@ find_package(Threads REQUIRED)
 
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL)
+find_package(ZLIB REQUIRED)
+pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 find_package(Boost 1.74 REQUIRED COMPONENTS filesystem system regex)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)

@@ -1,8 +1,12 @@
 #include "lle/lleResourcePacks.h"
 
 #include <fstream>
-#include <iterator>
+#include <new>
+#include <system_error>
+#include <utility>
+#include <vector>
 
+#include "Packs/PackNames.h"
 #include "System/Paths.h"
 
 namespace {
@@ -13,31 +17,109 @@ bool IsAbsoluteName(const std::string& name) {
 
 }  // namespace
 
+lleResourcePacks::~lleResourcePacks() { RemoveAll(); }
+
 std::string lleResourcePacks::MakePath(const std::string& name) const {
   if (IsAbsoluteName(name)) return name;
   return applicationFolder_ + name;
 }
 
-bool lleResourcePacks::AttachPack(const std::string&, const std::string&) { return false; }
+bool lleResourcePacks::AttachPack(const std::string& pack, const std::string& password) {
+  const std::string path = MakePath(pack);
+  std::lock_guard<std::mutex> lock(index_.Lock());
+  for (const SPack& attached : packs_) {
+    if (attached.path == path) return false;
+  }
+  std::shared_ptr<llePackArchive> archive = llePackArchive::Open(ORN::System::PathFromAnsi(path));
+  if (!archive) return false;
+  // The whole directory is read before anything is recorded: a damaged archive adds
+  // nothing to the index.
+  std::vector<std::pair<std::string, llePackPosition>> entries;
+  if (!archive->ListEntries(&entries)) return false;
+  for (const auto& entry : entries) index_.Record(entry.first, entry.second);
+  index_.StoreArchive(path, std::move(archive));
+  packs_.push_front(SPack{path, ORN::Pack::ArchivePassword(password)});
+  return true;
+}
 
-void lleResourcePacks::RemovePack(const std::string&) {}
+void lleResourcePacks::RemoveLocked(std::list<SPack>::iterator pack) {
+  index_.DropArchive(pack->path);
+  packs_.erase(pack);
+}
 
-void lleResourcePacks::RemoveAll() {}
+void lleResourcePacks::RemovePack(const std::string& pack) {
+  const std::string path = MakePath(pack);
+  std::lock_guard<std::mutex> lock(index_.Lock());
+  for (auto it = packs_.begin(); it != packs_.end(); ++it) {
+    if (it->path == path) {
+      RemoveLocked(it);
+      return;
+    }
+  }
+}
 
-bool lleResourcePacks::Exists(const std::string&) const { return false; }
+void lleResourcePacks::RemoveAll() {
+  std::lock_guard<std::mutex> lock(index_.Lock());
+  while (!packs_.empty()) RemoveLocked(packs_.begin());
+}
+
+bool lleResourcePacks::Exists(const std::string& name) {
+  std::lock_guard<std::mutex> lock(index_.Lock());
+  return index_.Find(index_.KeyOf(name)) != nullptr;
+}
 
 unsigned char* lleResourcePacks::Load(const std::string& name, std::size_t* size) {
+  // Absolute names and names of regular files on disk are read from the disk: a loose
+  // file overrides a packed one. A folder of that name does not.
+  std::error_code error;
+  const bool askPacks =
+      !IsAbsoluteName(name) && !std::filesystem::is_regular_file(ORN::System::PathFromAnsi(MakePath(name)), error);
+  if (askPacks) {
+    bool found = false;
+    unsigned char* buffer = LoadFromPacks(name, size, &found);
+    if (found) return buffer;
+  }
   return LoadFromDisk(name, size);
 }
 
+unsigned char* lleResourcePacks::LoadFromPacks(const std::string& name, std::size_t* size, bool* found) {
+  std::lock_guard<std::mutex> lock(index_.Lock());
+  const std::string& key = index_.KeyOf(name);
+  const llePackPosition* position = index_.Find(key);
+  if (!position || packs_.empty()) return nullptr;
+  // Newest first, the first pack that holds this very entry at the recorded place.
+  for (const SPack& pack : packs_) {
+    llePackArchive* archive = index_.Archive(pack.path);
+    if (archive && archive->Select(*position, key)) {
+      *found = true;
+      return archive->ReadCurrent(pack.archivePassword, size);
+    }
+  }
+  // The place was recorded from a pack that is gone; an older pack may still hold the
+  // entry elsewhere in its directory.
+  for (const SPack& pack : packs_) {
+    llePackArchive* archive = index_.Archive(pack.path);
+    if (archive && archive->Locate(key)) {
+      *found = true;
+      return archive->ReadCurrent(pack.archivePassword, size);
+    }
+  }
+  return nullptr;
+}
+
 unsigned char* lleResourcePacks::LoadFromDisk(const std::string& name, std::size_t* size) const {
-  std::ifstream in(ORN::System::PathFromAnsi(MakePath(name)), std::ios::binary);
+  const std::filesystem::path file = ORN::System::PathFromAnsi(MakePath(name));
+  std::error_code error;
+  // Only regular files: a folder has no bytes, and a pipe or device could block forever.
+  if (!std::filesystem::is_regular_file(file, error)) return nullptr;
+  std::ifstream in(file, std::ios::binary);
   if (!in) return nullptr;
   in.seekg(0, std::ios::end);
   const std::streamoff length = in.tellg();
   if (length < 0) return nullptr;
   in.seekg(0, std::ios::beg);
-  auto* buffer = new unsigned char[static_cast<std::size_t>(length)];
+  auto* buffer = new (std::nothrow) unsigned char[static_cast<std::size_t>(length)];
+  if (!buffer) return nullptr;
   in.read(reinterpret_cast<char*>(buffer), length);
   const std::streamsize got = in.gcount();
   if (size) *size = static_cast<std::size_t>(got);

@@ -17,6 +17,7 @@ void SEngineConfig::Load(const std::filesystem::path& path) {
   isPortalBuild_ = GetBool("config.is_portal_build", isPortalBuild_);
   isSurveyMode_ = GetBool("config.is_survey_mode", isSurveyMode_);
   isCE_ = GetBool("config.is_ce", isCE_);
+  packPassword_ = GetString("config.pack_password", packPassword_);
 }
 
 }  // namespace ORN

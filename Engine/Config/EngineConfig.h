@@ -20,6 +20,9 @@ struct SEngineConfig : public SCommonConfig {
   bool IsPortalBuild() const { return isPortalBuild_; }
   bool IsSurveyMode() const { return isSurveyMode_; }
   bool IsCE() const { return isCE_; }
+  // The password the game's packs were made with; empty means the program's default.
+  // Never logged.
+  const std::string& GetPackPassword() const { return packPassword_; }
 
  private:
   std::string applicationFolderName_;
@@ -27,6 +30,7 @@ struct SEngineConfig : public SCommonConfig {
   bool isPortalBuild_;
   bool isSurveyMode_;
   bool isCE_;
+  std::string packPassword_;
 };
 
 }  // namespace ORN

@@ -8,7 +8,9 @@
 // Profile a block with ORN_PROFILE_ZONE("Name"): a static zone record and node cache
 // for the block, and a guard that leaves the zone however the block is left.
 //
-// One state for the process, used from the main thread only.
+// A zone record and its node cache belong to one block and must live as long as the
+// profile does (statics do); records made elsewhere are forgotten with Reset before they
+// go. One state for the process, used from the main thread only.
 
 #include <cstdint>
 #include <filesystem>

@@ -7,6 +7,7 @@
 #include "Log/ErrorReport.h"
 #include "Log/Log.h"
 #include "Scripting/BuiltInDoFile.h"
+#include "Scripting/LuaAllocator.h"
 
 namespace ORN {
 namespace {
@@ -32,7 +33,7 @@ CLuaStackGuard::CLuaStackGuard(lua_State* L) : L_(L), top_(lua_gettop(L)) {}
 CLuaStackGuard::~CLuaStackGuard() { lua_settop(L_, top_); }
 
 CScriptManager::CScriptManager(std::vector<RegistrarEntry> registrars)
-    : L_(luaL_newstate()), registrars_(std::move(registrars)) {
+    : L_(NewAlignedLuaState()), registrars_(std::move(registrars)) {
   luaL_openlibs(L_);
   luabind::open(L_);
   luabind::set_pcall_callback(&CScriptManager::OnPcallError);

@@ -200,4 +200,16 @@ TEST_F(Scripts, GlobalsAndRegistrarsInOrder) {
   EXPECT_EQ(Number("SCR_W"), 1024);
 }
 
+TEST_F(Scripts, UserdataStartOnTheStrictestAlignment) {
+  // The binding builds its object records in userdata; they need max_align_t.
+  scripts.DoString("local t = {} for i = 1, 5000 do t[i] = ('x'):rep(i % 50) .. i end");
+  for (std::size_t size : {1u, 24u, 40u, 100u, 4096u}) {
+    const auto address = reinterpret_cast<std::uintptr_t>(lua_newuserdata(L, size));
+    EXPECT_EQ(address % alignof(std::max_align_t), 0u) << size;
+    lua_pop(L, 1);
+  }
+  lua_gc(L, LUA_GCCOLLECT, 0);
+  EXPECT_EQ(failures, 0);
+}
+
 }  // namespace

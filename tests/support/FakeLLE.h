@@ -25,6 +25,7 @@ class FakeLLE : public LLE {
   int lines = 0;
   float time = 0.0f;
   float delta = 0.0f;
+  double ticks = 0.0;  // milliseconds of the system clock
   float mouseX = 0.0f;
   float mouseY = 0.0f;
   int textureWidth = 0;
@@ -66,7 +67,7 @@ class FakeLLE : public LLE {
   float Timer_GetTime() override { return time; }
   float Timer_GetDelta() override { return delta; }
   int Timer_GetFPS() override { return 0; }
-  double Timer_GetTicks() override { return 0.0; }
+  double Timer_GetTicks() override { return ticks; }
   int Gfx_GetQuadCount() override { return static_cast<int>(quads.size()); }
   void Input_ScreenToGame(int&, int&) override {}
   void Input_GameToScreen(int&, int&) override {}

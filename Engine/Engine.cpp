@@ -11,6 +11,8 @@
 #include "Engine/EnginePlatform.h"
 #include "Engine/LowLevelEngine.h"
 #include "Engine/PackDiscovery.h"
+#include "Engine/Profiler/ExecutionTimer.h"
+#include "Engine/Profiler/Profiler.h"
 #include "Helpers/FileUtilities.h"
 #include "Log/ErrorReport.h"
 #include "Log/Log.h"
@@ -87,6 +89,7 @@ CEngine::CEngine(bool streamingMode)
 
 CEngine::~CEngine() {
   state_ = EEngineState::ShuttingDown;
+  CExecutionTimer::SetConsoleOutput(nullptr);  // no console is made while shutting down
   if (lle_->System_GetStateHwnd(lleWindowState::Window)) {
     lle_->Settings_SetInt("Layout", "FullScreen", lle_->System_GetStateBool(lleBoolState::Windowed) ? 0 : 1);
     lle_->Settings_SetInt("Layout", "AspectRatioCorrection",
@@ -107,6 +110,13 @@ CEngine::~CEngine() {
   globalTimer_.reset();
   streamingConfig_.reset();
   engineConfig_.reset();
+
+  Profiler::Update(0.9f);
+  const std::string report = Profiler::GetCallTreeString();
+  if (!report.empty()) {
+    CLog::Instance().SetLevel(3);
+    CLog::Instance().Info("Profiling results:\n" + report);
+  }
   SetFailureHook(nullptr);
   g_engine = nullptr;
 }
@@ -155,6 +165,7 @@ void CEngine::InitStrings() {
 }
 
 bool CEngine::Init() {
+  ORN_PROFILE_ZONE("ORN::CEngine::Init");
   SetClippingRect(0.0f, 0.0f, screenWidth_, screenHeight_);
   CLog::Instance().Info("Application name: " + applicationTitle_ + " ( version: " + GetVersion() + " )");
   InitScripting();
@@ -209,6 +220,7 @@ void CEngine::InitGameManager() {
 }
 
 void CEngine::Run() {
+  ORN_PROFILE_ZONE("ORN::CEngine::Run");
   if (!lle_) return;
   state_ = EEngineState::Active;
   try {

@@ -7,6 +7,7 @@
 #include "Engine/Config/EngineConfig.h"
 #include "Engine/Engine.h"
 #include "Engine/EnginePlatform.h"
+#include "Engine/Profiler/Profiler.h"
 #include "Helpers/FileUtilities.h"
 #include "Log/ErrorReport.h"
 #include "Management/Screens/GameManager.h"
@@ -27,26 +28,52 @@ bool Running(EEngineState::enum_type state) {
 }  // namespace
 
 bool CEngine::EngineUpdate() {
+  ORN_PROFILE_ZONE("ORN::CEngine::EngineUpdate");
   if (!Running(state_)) return exitRequested_;
   const float seconds = lle_->Timer_GetDelta();
-  UpdateMouseAndCursor();
-  globalTimer_->Update(seconds);
+  {
+    ORN_PROFILE_ZONE("UpdateMouseAndCursor");
+    UpdateMouseAndCursor();
+  }
+  {
+    ORN_PROFILE_ZONE("GlobalTimerUpdate");
+    globalTimer_->Update(seconds);
+  }
   if (IsWindowInFront() || lle_->System_GetStateBool(lleBoolState::RunWhileInactive)) {
-    if (skipObjectUpdate_) skipObjectUpdate_ = false;
+    {
+      ORN_PROFILE_ZONE("ObjectManagerUpdate");
+      if (skipObjectUpdate_) skipObjectUpdate_ = false;
+    }
+    ORN_PROFILE_ZONE("EngineUpdate");
     Update(seconds);
   }
   return exitRequested_;
 }
 
 bool CEngine::EngineRender() {
+  ORN_PROFILE_ZONE("ORN::CEngine::EngineRender");
   if (!Running(state_)) return false;
   if (!lle_->Gfx_BeginScene(nullptr)) return false;
-  lle_->Gfx_Clear(backgroundColour_, nullptr);
-  BeginClipping();
-  BeginClipping();
-  Render();
-  EndClipping();
-  EndClipping();
+  ORN_PROFILE_ZONE("SceneRender");
+  {
+    ORN_PROFILE_ZONE("ObjectManagerClear");
+    lle_->Gfx_Clear(backgroundColour_, nullptr);
+  }
+  {
+    ORN_PROFILE_ZONE("ObjectManagerBeginClipping");
+    BeginClipping();
+  }
+  {
+    ORN_PROFILE_ZONE("EngineRenderRender");
+    BeginClipping();
+    Render();
+    EndClipping();
+  }
+  {
+    ORN_PROFILE_ZONE("ObjectManagerEndClipping");
+    EndClipping();
+  }
+  ORN_PROFILE_ZONE("SceneRenderPresentation");
   lle_->Gfx_EndScene();
   return false;
 }

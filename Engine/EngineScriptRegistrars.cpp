@@ -1,6 +1,7 @@
 #include "Engine/EngineScriptRegistrars.h"
 
 #include "Engine/Engine.h"
+#include "Engine/Profiler/ExecutionTimer.h"
 #include "Engine/Render/RenderClipper.h"
 #include "Management/Screens/GameManager.h"
 #include "Management/Timer/Timer.h"
@@ -11,7 +12,7 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
   // Classes that are not part of this build yet have no registrar.
   return {
       {"CRenderClipper", &CRenderClipper::RegisterScriptApi},
-      {"CExecutionTimer", nullptr},
+      {"CExecutionTimer", &CExecutionTimer::RegisterScriptApi},
       {"CEngine", &CEngine::RegisterScriptApi},
       {"CTimer", &CTimer::RegisterScriptApi},
       {"CAnimation", nullptr},

@@ -52,6 +52,9 @@ TEST_F(Startup, RunsTheScriptsInOrderAndExitsCleanly) {
   EXPECT_EQ(log.rfind("New Record Started.\nSystem time: ", 0), 0u) << log;
   EXPECT_NE(log.find("Info:    Application name: Test Game ( version: Nov 11 2013 )"), std::string::npos);
   EXPECT_NE(log.find(": " + std::string(74, '/') + "\n\n"), std::string::npos);  // closed at exit
+  // The profile of the run is logged at its end, whatever the log level.
+  EXPECT_NE(log.find("Info:    Profiling results:\ncall tree"), std::string::npos) << log;
+  EXPECT_NE(log.find("  ORN::CEngine::Run"), std::string::npos);
   // The settings file records the display mode in force at exit.
   EXPECT_NE(ReadFile(storage / "config.json").find("\"FullScreen\": \"1\""), std::string::npos);
 }

@@ -4,6 +4,7 @@
 #include "System/MouseSpeed.h"
 #include "System/Paths.h"
 #include "lle/lleRandom.h"
+#include "lle/lleStandIn.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ int g_references = 0;
 }  // namespace
 
 LLE* lleCreate() {
+  if (LLE* standIn = lleHandOutStandIn()) return standIn;
   if (!g_lle) g_lle = new LLE_Impl();
   ++g_references;
   return g_lle;

@@ -2,10 +2,16 @@
 // A low-level engine that draws nothing and records what it was asked to do, for unit
 // tests where the geometry handed down is the point.
 
+#include <cstdint>
+#include <cstring>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lle/lle.h"
+#include "lle/lleRandom.h"
+#include "lle/lleStandIn.h"
 
 namespace ORN {
 namespace Test {
@@ -28,10 +34,37 @@ class FakeLLE : public LLE {
   double ticks = 0.0;  // milliseconds of the system clock
   float mouseX = 0.0f;
   float mouseY = 0.0f;
+  // The size of any texture not listed in textures (null answers 0, as the engine does).
   int textureWidth = 0;
   int textureHeight = 0;
+  struct TextureSize {
+    int width, height;            // of the surface
+    int imageWidth, imageHeight;  // of the image it was loaded from
+  };
+  std::map<lleTexture, TextureSize> textures;
+  // Texture_Load by name hands out the texture listed for the name, else null.
+  std::map<std::string, lleTexture> textureFiles;
+  std::vector<std::string> loadedTextures;
+  std::vector<lleTexture> freedTextures;
+  // Resource_Load hands out a copy of the bytes listed for the name, else null.
+  std::map<std::string, std::string> resources;
+  // With seededRandom, random numbers follow the engine's own sequence (lleRandom);
+  // otherwise every draw answers its minimum. Every Random_Float range is recorded.
+  bool seededRandom = false;
+  std::vector<std::pair<float, float>> randomRanges;
+  int releases = 0;
 
-  void Release() override {}
+  // A distinct texture handle for tests; nothing is behind it.
+  static lleTexture Texture(int id) {
+    return reinterpret_cast<lleTexture>(static_cast<std::uintptr_t>(id) * 16u);
+  }
+  lleTexture AddTexture(int id, int width, int height, int imageWidth, int imageHeight) {
+    const lleTexture texture = Texture(id);
+    textures[texture] = {width, height, imageWidth, imageHeight};
+    return texture;
+  }
+
+  void Release() override { ++releases; }
   bool System_Initiate() override { return false; }
   void System_Shutdown() override {}
   bool System_Start() override { return false; }
@@ -46,7 +79,14 @@ class FakeLLE : public LLE {
   lleWindow System_GetStateHwnd(lleWindowState::enum_type) override { return nullptr; }
   int System_GetStateInt(lleIntState::enum_type) override { return 0; }
   const char* System_GetStateString(lleStringState::enum_type) override { return nullptr; }
-  unsigned char* Resource_Load(const std::string&, std::size_t*) override { return nullptr; }
+  unsigned char* Resource_Load(const std::string& name, std::size_t* size) override {
+    const auto found = resources.find(name);
+    if (found == resources.end()) return nullptr;
+    unsigned char* buffer = new unsigned char[found->second.size() + 1];
+    std::memcpy(buffer, found->second.data(), found->second.size());
+    if (size) *size = found->second.size();
+    return buffer;
+  }
   void Resource_Free(unsigned char* buffer) override { delete[] buffer; }
   bool Resource_AttachPack(const std::string&, const std::string&) override { return false; }
   void Resource_RemovePack(const std::string&) override {}
@@ -61,9 +101,12 @@ class FakeLLE : public LLE {
   std::string Settings_GetString(const std::string&, const std::string&, const std::string& def) override {
     return def;
   }
-  void Random_Seed(unsigned int) override {}
-  int Random_Int(int min, int) override { return min; }
-  float Random_Float(float min, float) override { return min; }
+  void Random_Seed(unsigned int seed) override { lleRandom::Seed(seed); }
+  int Random_Int(int min, int max) override { return seededRandom ? lleRandom::Int(min, max) : min; }
+  float Random_Float(float min, float max) override {
+    randomRanges.emplace_back(min, max);
+    return seededRandom ? lleRandom::Float(min, max) : min;
+  }
   float Timer_GetTime() override { return time; }
   float Timer_GetDelta() override { return delta; }
   int Timer_GetFPS() override { return 0; }
@@ -114,12 +157,37 @@ class FakeLLE : public LLE {
   void Target_Free(lleTarget) override {}
   lleTexture Target_GetTexture(lleTarget) override { return nullptr; }
   lleTexture Texture_Create(int, int) override { return nullptr; }
-  lleTexture Texture_Load(const char*, std::size_t, bool) override { return nullptr; }
-  void Texture_Free(lleTexture) override {}
-  int Texture_GetWidth(lleTexture, bool) override { return textureWidth; }
-  int Texture_GetHeight(lleTexture, bool) override { return textureHeight; }
+  lleTexture Texture_Load(const char* name, std::size_t size, bool) override {
+    if (size != 0 || !name) return nullptr;
+    loadedTextures.emplace_back(name);
+    const auto found = textureFiles.find(name);
+    return found == textureFiles.end() ? nullptr : found->second;
+  }
+  void Texture_Free(lleTexture texture) override { freedTextures.push_back(texture); }
+  int Texture_GetWidth(lleTexture texture, bool imageSize) override {
+    if (!texture) return 0;
+    const auto found = textures.find(texture);
+    if (found == textures.end()) return textureWidth;
+    return imageSize ? found->second.imageWidth : found->second.width;
+  }
+  int Texture_GetHeight(lleTexture texture, bool imageSize) override {
+    if (!texture) return 0;
+    const auto found = textures.find(texture);
+    if (found == textures.end()) return textureHeight;
+    return imageSize ? found->second.imageHeight : found->second.height;
+  }
   std::uint32_t* Texture_Lock(lleTexture, bool, int, int, int, int, int*) override { return nullptr; }
   void Texture_Unlock(lleTexture) override {}
+};
+
+// Makes lleCreate() hand out the fake while it lives, so that the low-level value classes
+// (sprites, fonts, particle systems) draw into it.
+class ScopedStandIn {
+ public:
+  explicit ScopedStandIn(LLE* standIn) { lleSetStandIn(standIn); }
+  ~ScopedStandIn() { lleSetStandIn(nullptr); }
+  ScopedStandIn(const ScopedStandIn&) = delete;
+  ScopedStandIn& operator=(const ScopedStandIn&) = delete;
 };
 
 }  // namespace Test

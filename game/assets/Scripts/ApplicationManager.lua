@@ -1,16 +1,38 @@
--- Harbour Lights: the application manager, the first script the engine runs.
+-- Harbour Lights: the application manager, the first script the engine runs. The engine
+-- calls its methods at start-up and on window events.
 
 ApplicationManager = {}
 
+-- How long the demonstration runs before it closes by itself, in seconds.
+local DEMO_SECONDS = 30
+
 function ApplicationManager:InitResources()
+  LogInfo("Harbour Lights: loading resources")
 end
 
 function ApplicationManager:SetBackgroundPattern()
 end
 
 function ApplicationManager:StartApplication()
+  LogInfo("Harbour Lights: started")
+  ENGINE:GlobalTimerDoString("LogInfo('Harbour Lights: the demonstration is over'); ENGINE:Exit()", DEMO_SECONDS)
 end
+
+-- The window's close box and Alt+F4 ask; the game answers by leaving.
+function ApplicationManager:AppShouldExit()
+  ENGINE:Exit()
+end
+
+function ApplicationManager:AppFocusWillBeLost() end
+function ApplicationManager:AppFocusLost() end
+function ApplicationManager:AppFocusGain() end
+function ApplicationManager:FullScreenChanged() end
+function ApplicationManager:IsAppFullyInitialized() return true end
 
 function GetScriptApplicationManager()
   return ApplicationManager
+end
+
+function DisplayMessage(text, caption)
+  LogWarning(caption .. ": " .. text)
 end

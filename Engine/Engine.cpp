@@ -171,6 +171,9 @@ bool CEngine::Init() {
   InitScripting();
   CreateLowLevelEngine();
   InitGameManager();
+  CheckForcedFullScreen();
+  CallApplicationManager("InitResources");
+  CallApplicationManager("SetBackgroundPattern");
   initialised_ = true;
   CallApplicationManager("StartApplication");
   return true;

@@ -43,6 +43,8 @@ TEST_F(Startup, RunsTheScriptsInOrderAndExitsCleanly) {
   EXPECT_EQ(ReadFile(game.Path() / "calls.txt"),
             "loaded SCR_W=1024 SCR_H=768 ENGINE=true GM=true\n"
             "GetScriptApplicationManager\n"
+            "InitResources\n"
+            "SetBackgroundPattern\n"
             "StartApplication\n"
             "exit\n");
 

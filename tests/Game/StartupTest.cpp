@@ -76,6 +76,8 @@ Record("count=" .. count)
 TEST_F(Startup, ALuaErrorInStartApplicationEndsTheRun) {
   game.WriteScript("ApplicationManager.lua", R"lua(
 App = {}
+function App:InitResources() end
+function App:SetBackgroundPattern() end
 function App:StartApplication() local missing = nil; missing.call() end
 function GetScriptApplicationManager() return App end
 )lua");

@@ -440,3 +440,143 @@ TEST_F(Drawing, FreeingTheCurrentTextureDrawsItsQuadsFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+class FullScreen : public Drawing {
+ protected:
+  // Full screen at the test display's own size, with the logical picture of another shape.
+  void StartFullScreen() {
+    int w = 0, h = 0;
+    ASSERT_TRUE(ORN::System::Window::GetDesktopSize(w, h));
+    lle->System_SetStateBool(lleBoolState::Windowed, false);
+    lle->System_SetStateInt(lleIntState::FullScreenWidth, w);
+    lle->System_SetStateInt(lleIntState::FullScreenHeight, h);
+    Start(1024, 768);
+  }
+};
+
+TEST_F(FullScreen, LetterboxBarsKeepTheLogicalAspect) {
+  StartFullScreen();
+  int w = 0, h = 0;
+  ORN::System::Window::GetDesktopSize(w, h);
+  lle->System_SetStateBool(lleBoolState::AspectCorrection, true);
+  ASSERT_TRUE(lle->System_GetStateBool(lleBoolState::AspectDiffers));
+  // Bars above and below (the test display is wider than high by less than 4:3), or left
+  // and right: either way the logical picture keeps its shape inside them.
+  int x = 0, y = 0, pw = w, ph = h;
+  {
+    const float aspect = std::trunc(1000.0f * ((1024.0f / 768.0f) / (static_cast<float>(w) / h))) / 1000.0f;
+    if (aspect > 1.0f) {
+      y = static_cast<int>(std::trunc(h * (1.0f - 1.0f / aspect) * 0.5f));
+      ph = static_cast<int>(h / aspect);
+    } else {
+      x = static_cast<int>(std::trunc((1.0f - aspect) * w * 0.5f));
+      pw = static_cast<int>(aspect * w);
+    }
+  }
+  ASSERT_TRUE(x > 2 || y > 2) << "the test display must differ in shape from 4:3";
+  Frame([&] {
+    lle->Gfx_SetClipping(0, 0, 1024, 768, false);
+    Draw(Quad(0, 0, 1024, 768, kWhite));
+    Draw(Quad(0, 0, 512, 384, kRed));  // the top-left quarter of the logical picture
+  });
+  ASSERT_EQ(pixels.size(), static_cast<std::size_t>(w * h));
+  EXPECT_TRUE(SameColour(At(x + pw / 2 - 2, y + 1), kRed));
+  EXPECT_TRUE(SameColour(At(x + 1, y + ph / 2 - 2), kRed));
+  EXPECT_TRUE(SameColour(At(x + pw / 2 + 2, y + ph / 2 + 2), kWhite));
+  EXPECT_TRUE(SameColour(At(x + pw - 2, y + ph - 2), kWhite));
+  if (y > 0) {
+    EXPECT_TRUE(SameColour(At(w / 2, y - 2), kBlack));
+    EXPECT_TRUE(SameColour(At(w / 2, y + ph + 1), kBlack));
+  } else {
+    EXPECT_TRUE(SameColour(At(x - 2, h / 2), kBlack));
+    EXPECT_TRUE(SameColour(At(x + pw + 1, h / 2), kBlack));
+  }
+
+  // Without aspect correction the picture fills the screen.
+  lle->System_SetStateBool(lleBoolState::AspectCorrection, false);
+  Frame([&] {
+    lle->Gfx_SetClipping(0, 0, 1024, 768, false);
+    Draw(Quad(0, 0, 1024, 768, kWhite));
+  });
+  EXPECT_TRUE(SameColour(At(1, 1), kWhite));
+  EXPECT_TRUE(SameColour(At(w - 2, h - 2), kWhite));
+}
+
+TEST_F(Drawing, ModeSwitchRestoresTheDevice) {
+  Start();
+  lleTexture t = MakeTexture(1, 1, {kGreen});
+  lle->System_SetStateBool(lleBoolState::Windowed, false);
+  EXPECT_FALSE(lle->System_GetStateBool(lleBoolState::Windowed));
+  EXPECT_EQ(listener.restores, 1);
+  lle->System_SetStateBool(lleBoolState::Windowed, true);
+  EXPECT_EQ(listener.restores, 2);
+  // Textures survive; drawing goes on.
+  Frame([&] { Draw(Quad(0, 0, 20, 20, kWhite, t)); });
+  EXPECT_TRUE(SameColour(At(10, 10), kGreen));
+
+  // No switch while a scene is open.
+  ASSERT_TRUE(lle->Gfx_BeginScene(nullptr));
+  lle->System_SetStateBool(lleBoolState::Windowed, false);
+  EXPECT_TRUE(lle->System_GetStateBool(lleBoolState::Windowed));
+  lle->Gfx_EndScene();
+}
+
+// A clock that only moves when slept on, and counts the sleeping.
+class SleepClock final : public ORN::System::IClock {
+ public:
+  double Milliseconds() override { return now_; }
+  void Sleep(double ms) override {
+    now_ += ms;
+    slept += ms;
+  }
+  double slept = 0;
+
+ private:
+  double now_ = 1000.0;
+};
+
+TEST_F(Drawing, AResetThatFailsTwiceIsReportedOnceAndStallsNoLaterFrame) {
+  Start();
+  SleepClock clock;
+  ORN::System::SetClock(&clock);
+  ORN::System::FailNextDeviceResets(1000);
+  ::testing::internal::CaptureStderr();
+  lle->System_SetStateBool(lleBoolState::Windowed, false);  // the switch resets the device
+  EXPECT_EQ(clock.slept, 1000.0) << "one wait between the two tries";
+  EXPECT_EQ(listener.exitRequests, 1);
+  EXPECT_EQ(listener.restores, 0);
+
+  for (int frame = 0; frame < 5; ++frame) EXPECT_FALSE(lle->Gfx_BeginScene(nullptr)) << "the device is lost";
+  const std::string messages = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(clock.slept, 1000.0) << "later frames try once and do not wait";
+  EXPECT_EQ(listener.exitRequests, 1);
+  const std::string text = "Can't reset video device. Please restart the application.";
+  const auto first = messages.find(text);
+  ASSERT_NE(first, std::string::npos) << messages;
+  EXPECT_EQ(messages.find(text, first + 1), std::string::npos) << "the box is shown once";
+
+  // Once the device can be reset again, the next scene restores it.
+  ORN::System::FailNextDeviceResets(0);
+  EXPECT_TRUE(lle->Gfx_BeginScene(nullptr));
+  EXPECT_EQ(listener.restores, 1);
+  lle->Gfx_Clear(kBlue, nullptr);
+  lle->Gfx_EndScene();
+  EXPECT_TRUE(SameColour(At(5, 5), kBlue));
+}
+
+TEST_F(Drawing, OneFailedTryIsRetriedAfterAWait) {
+  Start();
+  SleepClock clock;
+  ORN::System::SetClock(&clock);
+  ORN::System::FailNextDeviceResets(1);
+  lle->System_SetStateBool(lleBoolState::Windowed, false);
+  EXPECT_EQ(clock.slept, 1000.0);
+  EXPECT_EQ(listener.exitRequests, 0);
+  EXPECT_EQ(listener.restores, 1);
+  EXPECT_TRUE(lle->Gfx_BeginScene(nullptr));
+  lle->Gfx_EndScene();
+}
+
+}  // namespace

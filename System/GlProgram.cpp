@@ -89,9 +89,11 @@ std::unique_ptr<GlProgram> GlProgram::Create(ShadeMode mode) {
     glDeleteProgram(program);
     return nullptr;
   }
+  GLint previous = 0;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
   glUseProgram(program);
   glUniform1i(glGetUniformLocation(program, "image"), 0);
-  glUseProgram(0);
+  glUseProgram(static_cast<GLuint>(previous));
   return std::unique_ptr<GlProgram>(new GlProgram(program, glGetUniformLocation(program, "transform")));
 }
 

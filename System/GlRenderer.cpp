@@ -242,6 +242,9 @@ void GlRenderer::Draw(Primitive primitive, const void* vertices, int vertexCount
   }
   UploadTransform(program);
 
+  // Fresh storage for every batch: the driver need not wait for the draws that still read
+  // the previous one.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(maxVertices_) * kStride, nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexCount) * kStride, vertices);
   switch (primitive) {
     case Primitive::Lines: glDrawArrays(GL_LINES, 0, vertexCount - vertexCount % 2); break;

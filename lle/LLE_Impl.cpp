@@ -44,7 +44,7 @@ void LLE_Impl::Release() {
 void LLE_Impl::System_SetStateBool(lleBoolState::enum_type state, bool value) {
   switch (state) {
     case lleBoolState::Windowed: SetWindowed(value); break;
-    case lleBoolState::TextureFilter: states_.textureFilter = value; break;
+    case lleBoolState::TextureFilter: graphics_.SetTextureFilter(value); break;
     case lleBoolState::ScaleMouseSpeed: states_.scaleMouseSpeed = value; break;
     case lleBoolState::RunWhileInactive: states_.runWhileInactive = value; break;
     case lleBoolState::HideCursor:

@@ -176,5 +176,5 @@ class LLE_Impl final : public LLE {
   lleInput input_;
   lleSettingsFile settings_;
   lleResourcePacks resources_;
-  lleGraphics graphics_{states_, mapping_};
+  lleGraphics graphics_{states_, mapping_, title_};
 };

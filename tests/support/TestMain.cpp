@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
   set("XDG_DATA_DIRS", "usr/share");
   setenv("ALSOFT_DRIVERS", "null", 0);
   setenv("ORN_NONINTERACTIVE", "1", 0);
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
   const int result = RUN_ALL_TESTS();
   home.reset();
   return result;

@@ -70,7 +70,10 @@ class OtherThread {
 
 class ProcessPriority : public ::testing::Test {
  protected:
-  void SetUp() override { ORN::CLog::Instance().SetFilePath(dir / "Log.log"); }
+  void SetUp() override {
+    if (NiceOf(ThisThread()) != 0) GTEST_SKIP() << "the tests run under nice: normal priority is out of reach";
+    ORN::CLog::Instance().SetFilePath(dir / "Log.log");
+  }
   void TearDown() override { ORN::CLog::Instance().Close(); }
   std::string Log() { return ORN::Test::ReadFile(dir / "Log.log"); }
   ORN::Test::TempDir dir;
@@ -78,7 +81,6 @@ class ProcessPriority : public ::testing::Test {
 
 TEST_F(ProcessPriority, LoweringReachesEveryThread) {
   OtherThread other;
-  ASSERT_EQ(NiceOf(ThisThread()), 0);
   EXPECT_TRUE(SetProcessPriority(2));
   EXPECT_EQ(NiceOf(ThisThread()), 5);
   EXPECT_EQ(NiceOf(other.Id()), 5);

@@ -1,12 +1,19 @@
 #include "Log/MachineReport.h"
 
-#include "System/Paths.h"
+#include "Log/ErrorReport.h"
+#include "System/SdlVideo.h"
 #include "System/SystemTraits.h"
 
 namespace ORN {
 
 std::vector<MachineReportLine> CollectMachineReport() {
   namespace traits = SystemTraits;
+  // One opening of the display for all the questions about it.
+  const System::VideoSession display;
+  std::string videoError;
+  const std::string video = traits::Video(videoError);
+  // Without a context the line stays empty; the reason goes to the log just before it.
+  ORN_ASSERT(!video.empty(), videoError);
   return {
       {"Computer name: ", traits::ComputerName()},
       {"User info: ", traits::UserInfo()},
@@ -15,7 +22,7 @@ std::vector<MachineReportLine> CollectMachineReport() {
       {"System locale: ", traits::SystemLocale()},
       {"Processor: ", traits::Processor()},
       {"Processor features: ", traits::ProcessorFeatures()},
-      {"Video: ", traits::Video()},
+      {"Video: ", video},
       {"Monitor: ", traits::Monitor()},
       {"Resolutions: ", traits::Resolutions()},
       {"DPI: ", traits::Dpi()},

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <map>
+
+#include "System/SdlVideo.h"
+
 namespace ORN {
 namespace System {
 
@@ -18,6 +22,26 @@ std::unique_ptr<Cursor> Cursor::CreateSystem(Shape shape) {
   SDL_Cursor* cursor = SDL_CreateSystemCursor(id);
   if (!cursor) return nullptr;
   return std::unique_ptr<Cursor>(new Cursor(cursor));
+}
+
+Cursor* Cursor::Shared(Shape shape) {
+  // The platform frees every cursor when its video subsystem closes; holding it keeps
+  // these valid whatever windows come and go.
+  struct Cache {
+    ~Cache() {
+      cursors.clear();
+      if (video) ReleaseVideo();
+    }
+    bool video = false;
+    std::map<Shape, std::unique_ptr<Cursor>> cursors;
+  };
+  static Cache cache;
+  std::unique_ptr<Cursor>& cursor = cache.cursors[shape];
+  if (cursor) return cursor.get();
+  if (!cache.video) cache.video = AcquireVideo();
+  if (!cache.video) return nullptr;
+  cursor = CreateSystem(shape);
+  return cursor.get();
 }
 
 std::unique_ptr<Cursor> Cursor::CreateFromPixels(const std::uint32_t* argb, int width, int height, int hotX,

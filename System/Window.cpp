@@ -4,6 +4,7 @@
 
 #include "System/Cursor.h"
 #include "System/KeyMap.h"
+#include "System/SdlVideo.h"
 #include "System/TextEncoding.h"
 
 namespace ORN {
@@ -12,14 +13,7 @@ namespace {
 
 SDL_Window* Sdl(void* window) { return static_cast<SDL_Window*>(window); }
 
-bool InitVideo() {
-  // The engine handles close requests and signals itself.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-}
+bool InitVideo() { return AcquireVideo(); }
 
 int ModifiersOf(Uint16 mod) {
   int bits = 0;
@@ -51,7 +45,7 @@ bool Window::GetDesktopSize(int& width, int& height) {
     width = mode.w;
     height = mode.h;
   }
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  ReleaseVideo();
   return ok;
 }
 
@@ -75,7 +69,7 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc) {
   const std::string title = Cp1252ToUtf8(desc.title);
   SDL_Window* window = SDL_CreateWindow(title.c_str(), desc.x, desc.y, desc.width, desc.height, flags);
   if (!window) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ReleaseVideo();
     return nullptr;
   }
   std::unique_ptr<Window> result(new Window());
@@ -87,7 +81,7 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc) {
 
 Window::~Window() {
   SDL_DestroyWindow(Sdl(window_));
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  ReleaseVideo();
 }
 
 bool Window::PollMessage(WindowMessage& message) {
@@ -319,6 +313,23 @@ void Window::GetMousePosition(int& x, int& y) const {
 }
 
 void Window::WarpMouse(int x, int y) { SDL_WarpMouseInWindow(Sdl(window_), x, y); }
+bool Window::ConfineMouse(int x, int y, int width, int height) {
+  const SDL_Rect rect{x, y, width, height};
+  return SDL_SetWindowMouseRect(Sdl(window_), &rect) == 0;
+}
+
+void Window::ReleaseMouse() { SDL_SetWindowMouseRect(Sdl(window_), nullptr); }
+
+bool Window::GetMouseConfinement(int& x, int& y, int& width, int& height) const {
+  const SDL_Rect* rect = SDL_GetWindowMouseRect(Sdl(window_));
+  if (!rect) return false;
+  x = rect->x;
+  y = rect->y;
+  width = rect->w;
+  height = rect->h;
+  return true;
+}
+
 void Window::SetMouseCapture(bool capture) { SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE); }
 
 void Window::ShowCursor(const Cursor* cursor, bool visible) {

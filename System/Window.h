@@ -63,6 +63,12 @@ class Window {
   // Cursor position in client pixels.
   void GetMousePosition(int& x, int& y) const;
   void WarpMouse(int x, int y);
+  // Keeps the cursor inside the rectangle of client pixels while the window has the
+  // focus; false when the platform cannot. The rectangle must lie in the client area.
+  bool ConfineMouse(int x, int y, int width, int height);
+  void ReleaseMouse();
+  // The confining rectangle in client pixels; false when the cursor is free.
+  bool GetMouseConfinement(int& x, int& y, int& width, int& height) const;
   void SetMouseCapture(bool capture);
   // Shows the given cursor over the client area (null: the arrow), or hides it.
   void ShowCursor(const Cursor* cursor, bool visible);

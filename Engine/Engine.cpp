@@ -8,7 +8,6 @@
 #include "Engine/Config/ConfigFileNames.h"
 #include "Engine/Config/EngineConfig.h"
 #include "Engine/Config/StreamingConfig.h"
-#include "Engine/EnginePlatform.h"
 #include "Engine/LowLevelEngine.h"
 #include "Engine/PackDiscovery.h"
 #include "Engine/Profiler/ExecutionTimer.h"
@@ -20,6 +19,9 @@
 #include "Management/Timer/Timer.h"
 #include "Scripting/ScriptManager.h"
 #include "Strings/StringManager.h"
+#include "System/Utilities/MessageBoxes.h"
+#include "System/Utilities/StoragePath.h"
+#include "System/Utilities/SystemUtilities.h"
 
 namespace ORN {
 namespace {
@@ -38,12 +40,8 @@ CEngine::CEngine(bool streamingMode)
       globalTimer_(std::make_unique<CTimer>()),
       streamingMode_(streamingMode) {
   SetLowLevelEngine(lle_);
-  int desktopWidth = 0;
-  int desktopHeight = 0;
-  if (Platform::GetDesktopSize(desktopWidth, desktopHeight)) {
-    fullScreenWidth_ = static_cast<float>(desktopWidth);
-    fullScreenHeight_ = static_cast<float>(desktopHeight);
-  }
+  fullScreenWidth_ = static_cast<float>(SystemUtilities::GetDesktopWidth());
+  fullScreenHeight_ = static_cast<float>(SystemUtilities::GetDesktopHeight());
   g_engine = this;
   SetFailureHook([] {
     if (g_engine) g_engine->AutoShowLogFileOnFailure();
@@ -65,12 +63,12 @@ CEngine::CEngine(bool streamingMode)
 
     const std::string subPath = engineConfig_->GetStudioFolderName() + "/" +
                                 engineConfig_->GetApplicationFolderName() + "/" + GetBuildKind() + "/";
-    userDataPath_ = Platform::GetStoragePath(FS::FromAnsi(subPath), CurrentFolderPath());
+    userDataPath_ = SystemUtilities::GetStoragePath(FS::FromAnsi(subPath), CurrentFolderPath());
     savesPath_ = userDataPath_ / "Players/";
     std::error_code ignored;
     std::filesystem::create_directory(savesPath_, ignored);
 
-    Platform::SetUpCrashReporting(userDataPath_, engineConfig_->GetApplicationFolderName());
+    InitCrashReporting();
     DiscoverPacks(engineConfig_->GetPackPassword());
 
     InitLog();
@@ -137,6 +135,10 @@ int CEngine::GetResourceIdByName(const std::string& name) const {
 lua_State* CEngine::GetLuaState() const { return scriptManager_ ? scriptManager_->GetLuaState() : nullptr; }
 
 void CEngine::SetScriptManager(std::unique_ptr<CScriptManager> manager) { scriptManager_ = std::move(manager); }
+
+void CEngine::InitCrashReporting() {
+  // Crash reports come with their own issue; until then a crash ends the program plainly.
+}
 
 void CEngine::DiscoverPacks(const std::string& password) { ORN::DiscoverPacks(assetsPath_, password, *lle_); }
 
@@ -230,16 +232,16 @@ void CEngine::Run() {
     lle_->System_Start();
   } catch (const std::bad_alloc& e) {
     CLog::Instance().Error(e.what());
-    Platform::ShowErrorBox(e.what(), *this);
+    ShowMessageBox(e.what(), "Error", 0, true);
     throw;
   } catch (const std::exception& e) {
     CLog::Instance().Error(e.what());
-    Platform::ShowErrorBox(e.what(), *this);
+    ShowMessageBox(e.what(), "Error", 0, true);
     throw;
   } catch (...) {
     const char* text = "Unknown exception in Run().";
     CLog::Instance().Error(text);
-    Platform::ShowErrorBox(text, *this);
+    ShowMessageBox(text, "Error", 0, true);
     throw;
   }
 }
@@ -258,7 +260,7 @@ void CEngine::AutoShowLogFileOnFailure() {
 
 void CEngine::OpenLogFile() {
   const std::filesystem::path path = CLog::Instance().GetFilePath();
-  if (!path.empty()) Platform::OpenWithShell(FS::ToGenericAnsi(path));
+  if (!path.empty()) SystemUtilities::OpenWithShell(FS::ToGenericAnsi(path));
 }
 
 }  // namespace ORN

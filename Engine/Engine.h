@@ -146,6 +146,7 @@ class CEngine : public IlleListener, public CRenderClipper {
   }
 
  private:
+  void InitCrashReporting();
   // Attaches every pack of the assets folder; an empty password means the default.
   void DiscoverPacks(const std::string& password);
   void InitLog();

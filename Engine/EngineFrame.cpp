@@ -6,7 +6,6 @@
 
 #include "Engine/Config/EngineConfig.h"
 #include "Engine/Engine.h"
-#include "Engine/EnginePlatform.h"
 #include "Engine/Profiler/Profiler.h"
 #include "Helpers/FileUtilities.h"
 #include "Log/ErrorReport.h"
@@ -14,6 +13,9 @@
 #include "Management/Timer/Timer.h"
 #include "Scripting/ScriptManager.h"
 #include "Strings/StringManager.h"
+#include "System/Utilities/MessageBoxes.h"
+#include "System/Utilities/ProcessPriority.h"
+#include "System/Utilities/SystemUtilities.h"
 
 namespace ORN {
 namespace {
@@ -90,7 +92,7 @@ bool CEngine::OnFocusLost() {
   if (initialised_) {
     CallApplicationManager("AppFocusWillBeLost");
     lle_->System_SetStateBool(lleBoolState::RunWhileInactive, true);
-    if (mouseMoveBlocked_) Platform::ReleaseCursorClip();
+    if (mouseMoveBlocked_) SystemUtilities::ClipCursorToRect(nullptr);
     globalTimer_->AddCallback([this] { CompleteFocusLoss(); }, kFocusLossDelay);
   }
   return false;
@@ -143,9 +145,8 @@ bool CEngine::OnDisplayChange() {
 
 void CEngine::CheckForcedFullScreen() {
   if (allowWindowedModeAnyway_ || forcedFullScreenWarned_) return;
-  int workWidth = 0;
-  int workHeight = 0;
-  if (!Platform::GetWorkArea(workWidth, workHeight)) return;
+  const int workWidth = SystemUtilities::GetWorkAreaWidth();
+  const int workHeight = SystemUtilities::GetWorkAreaHeight();
   windowedModeImpossible_ = baseWidth_ >= static_cast<float>(workWidth) || baseHeight_ >= static_cast<float>(workHeight);
   if (windowedModeImpossible_ && lle_->System_GetStateBool(lleBoolState::Windowed)) {
     forcedFullScreenWarned_ = true;
@@ -173,7 +174,7 @@ void CEngine::SetFullScreen(bool fullScreen) {
 
 void CEngine::DisplayMessage(const std::string& text, const std::string& caption) {
   if (!initialised_ || !scriptManager_) {
-    Platform::ShowWarningBox(text, caption, *this);
+    ShowMessageBox(text, caption, 1, true);
     return;
   }
   scriptManager_->CallFunction("DisplayMessage", {text, caption});
@@ -181,7 +182,7 @@ void CEngine::DisplayMessage(const std::string& text, const std::string& caption
 
 bool CEngine::IsWindowInFront() const {
   return lle_->System_GetStateHwnd(lleWindowState::Window) && lle_->System_IsActive() &&
-         Platform::IsWindowForeground(*lle_);
+         SystemUtilities::IsWindowForeground();
 }
 
 void CEngine::UpdateMouseAndCursor() {
@@ -191,7 +192,9 @@ void CEngine::UpdateMouseAndCursor() {
     int x = static_cast<int>(previous.x);
     int y = static_cast<int>(previous.y);
     lle_->Input_GameToScreenCorrected(x, y);
-    Platform::ClipCursorToPoint(*lle_, x, y);
+    SystemUtilities::ClientToScreen(x, y);
+    SystemUtilities::SScreenRect pinned{x, y, x + 1, y + 1};
+    SystemUtilities::ClipCursorToRect(&pinned);
     SetMousePosition(previous.x, previous.y);
   }
 }
@@ -207,10 +210,10 @@ void CEngine::SetMousePosition(float x, float y) {
 
 void CEngine::SetMouseMoveBlocked(bool blocked) {
   mouseMoveBlocked_ = blocked;
-  if (!(blocked && IsWindowInFront())) Platform::ReleaseCursorClip();
+  if (!(blocked && IsWindowInFront())) SystemUtilities::ClipCursorToRect(nullptr);
 }
 
-void CEngine::Minimize() { Platform::MinimizeWindow(*lle_); }
+void CEngine::Minimize() { SystemUtilities::MinimizeWindow(); }
 
 bool CEngine::IsFullScreen() const { return !lle_->System_GetStateBool(lleBoolState::Windowed); }
 
@@ -230,7 +233,7 @@ float CEngine::GetCurrentTime() const { return lle_->Timer_GetTime(); }
 void CEngine::SetTestMode(bool on) {
   testMode_ = on;
   stringManager_->SetTestMode(on);
-  Platform::SetProcessPriority(on ? 2 : 0);
+  System::SetProcessPriority(on ? 2 : 0);
   lle_->System_SetStateBool(lleBoolState::RunWhileInactive, true);
 }
 
@@ -255,7 +258,7 @@ void CEngine::OpenUrlFromFile(const std::string& path) {
     ORN_REPORT_ERROR("Not a web address: " + line);
     return;
   }
-  Platform::OpenWithShell(line);
+  SystemUtilities::OpenWithShell(line);
 }
 
 }  // namespace ORN

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Log/Log.h"
-#include "System/MessageBox.h"
+#include "System/Utilities/MessageBoxes.h"
 #include "src/Base/GameApp.h"
 #include "src/CommandLine.h"
 
@@ -20,7 +20,7 @@ extern "C" void __cxa_pure_virtual() {
 namespace {
 
 int Fail(const std::string& text) {
-  ORN::System::ShowMessageBox("Error", text, ORN::System::MessageBoxKind::Error, nullptr);
+  ORN::ShowMessageBox(text, "Error", 0, false);
   ORN::CLog::Instance().Error(text);
   return 1;
 }

@@ -1,0 +1,165 @@
+// The generated pictures decode as the engine will decode them, at their sizes, with
+// transparent edges where a sprite needs them and opaque pixels where it is hit.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+#include "tests/AssetGen/DecodedImage.h"
+#include "tests/AssetGen/GeneratedAssets.h"
+
+namespace ORN {
+namespace Test {
+namespace {
+
+enum class EEdges { Opaque, Transparent };
+
+struct SExpectedImage {
+  int width;
+  int height;
+  EEdges edges;  // Opaque: every pixel; Transparent: the four corners
+};
+
+const std::map<std::string, SExpectedImage>& ExpectedImages() {
+  static const std::map<std::string, SExpectedImage> images = {
+      {"Texture/Backgrounds/pattern.png", {128, 128, EEdges::Opaque}},
+      {"Texture/Backgrounds/harbour_dusk.png", {1024, 768, EEdges::Opaque}},
+      {"Texture/Backgrounds/lighthouse_room.png", {1024, 768, EEdges::Opaque}},
+      {"Texture/Objects/key.png", {128, 128, EEdges::Transparent}},
+      {"Texture/Objects/anchor.png", {128, 128, EEdges::Transparent}},
+      {"Texture/Objects/shell.png", {128, 128, EEdges::Transparent}},
+      {"Texture/Objects/lantern.png", {128, 128, EEdges::Transparent}},
+      {"Texture/Objects/coin.png", {128, 128, EEdges::Transparent}},
+      {"Texture/Objects/bottle.png", {128, 128, EEdges::Transparent}},
+      {"Texture/Objects/rope.png", {128, 128, EEdges::Transparent}},
+      {"Texture/Objects/compass.png", {128, 128, EEdges::Transparent}},
+      {"Texture/Objects/map.png", {128, 128, EEdges::Transparent}},
+      {"Texture/Objects/fish.png", {128, 128, EEdges::Transparent}},
+      {"Texture/Objects/hat.png", {128, 128, EEdges::Transparent}},
+      {"Texture/Objects/bell.png", {128, 128, EEdges::Transparent}},
+      {"Texture/Interface/button_menu.png", {576, 56, EEdges::Transparent}},
+      {"Texture/Interface/button_close.png", {144, 48, EEdges::Transparent}},
+      {"Texture/Cursors/arrow.png", {32, 32, EEdges::Transparent}},
+      {"Texture/Cursors/search.png", {32, 32, EEdges::Transparent}},
+      {"Texture/Logo/company_logo_mini.png", {256, 128, EEdges::Transparent}},
+      {"Texture/Logo/game_logo.png", {512, 256, EEdges::Transparent}},
+      {"Texture/Logo/CE.png", {256, 64, EEdges::Transparent}},
+      {"Texture/Animations/gull.png", {256, 128, EEdges::Transparent}},
+      {"Texture/Particles/glow.png", {64, 64, EEdges::Transparent}},
+  };
+  return images;
+}
+
+bool IsPng(const AssetGen::SAssetEntry& entry) {
+  return entry.kind == AssetGen::EAssetKind::Image && EndsWith(entry.path, ".png");
+}
+
+TEST(GeneratedImagesTest, PngPicturesDecodeWithTheirSizesAndTransparency) {
+  const CGeneratedAssets assets(IsPng);
+  std::size_t checked = 0;
+  for (const std::string& path : assets.Files()) {
+    SCOPED_TRACE(path);
+    const SDecodedImage image = DecodeImage(assets.Read(path));
+    ASSERT_TRUE(image.ok);
+    EXPECT_EQ(image.channelsInFile, 4);
+    const auto expected = ExpectedImages().find(path);
+    if (expected == ExpectedImages().end()) continue;  // a new picture: it decodes, nothing more is known
+    ++checked;
+    ASSERT_EQ(image.width, expected->second.width);
+    ASSERT_EQ(image.height, expected->second.height);
+    int opaque = 0, partial = 0, transparent = 0;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        const int a = image.Alpha(x, y);
+        (a == 255 ? opaque : a == 0 ? transparent : partial) += 1;
+      }
+    }
+    if (expected->second.edges == EEdges::Opaque) {
+      EXPECT_EQ(opaque, image.width * image.height);
+    } else {
+      const int w = image.width - 1;
+      const int h = image.height - 1;
+      EXPECT_EQ(image.Alpha(0, 0) + image.Alpha(w, 0) + image.Alpha(0, h) + image.Alpha(w, h), 0);
+      EXPECT_GT(opaque, 0);
+      EXPECT_GT(transparent, 0);
+      EXPECT_GT(partial, 0) << "edges are anti-aliased";
+    }
+  }
+  EXPECT_EQ(checked, ExpectedImages().size()) << "every expected picture is made";
+}
+
+TEST(GeneratedImagesTest, TransparentPixelsBesideASpriteCarryItsColourNotBlack) {
+  // A filtered, scaled sprite blends its edge with the transparent pixels around it: the
+  // white glow must fade out white, not through grey.
+  const CGeneratedAssets assets([](const AssetGen::SAssetEntry& e) { return e.path == "Texture/Particles/glow.png"; });
+  const SDecodedImage image = DecodeImage(assets.Read("Texture/Particles/glow.png"));
+  ASSERT_TRUE(image.ok);
+  int bordering = 0;
+  for (int y = 1; y + 1 < image.height; ++y) {
+    for (int x = 1; x + 1 < image.width; ++x) {
+      if (image.Alpha(x, y) != 0) continue;
+      if (image.Alpha(x - 1, y) + image.Alpha(x + 1, y) + image.Alpha(x, y - 1) + image.Alpha(x, y + 1) == 0) continue;
+      ++bordering;
+      const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+      EXPECT_GE(std::min({p[0], p[1], p[2]}), 250) << "at " << x << ", " << y;
+    }
+  }
+  EXPECT_GT(bordering, 0);
+}
+
+TEST(GeneratedImagesTest, AnimationSheetHoldsEightDistinctFramesAcrossTwoRows) {
+  const CGeneratedAssets assets([](const AssetGen::SAssetEntry& e) { return e.path == "Texture/Animations/gull.png"; });
+  const SDecodedImage image = DecodeImage(assets.Read("Texture/Animations/gull.png"));
+  ASSERT_TRUE(image.ok);
+  constexpr int kFrame = 64;
+  std::vector<std::vector<std::uint8_t>> frames;
+  for (int n = 0; n < 8; ++n) {
+    const int fx = (n % 4) * kFrame;
+    const int fy = (n / 4) * kFrame;
+    std::vector<std::uint8_t> alpha;
+    for (int y = 0; y < kFrame; ++y) {
+      for (int x = 0; x < kFrame; ++x) alpha.push_back(image.Alpha(fx + x, fy + y));
+    }
+    int visible = 0;
+    for (const auto a : alpha) visible += a == 255 ? 1 : 0;
+    EXPECT_GT(visible, 100) << "frame " << n;
+    // Nothing touches the frame's border, so frames never bleed into each other.
+    for (int i = 0; i < kFrame; ++i) {
+      EXPECT_EQ(alpha[i] + alpha[(kFrame - 1) * kFrame + i] + alpha[i * kFrame] + alpha[i * kFrame + kFrame - 1], 0)
+          << "frame " << n;
+    }
+    if (!frames.empty()) {
+      EXPECT_NE(alpha, frames.back()) << "frame " << n << " moves";
+    }
+    frames.push_back(alpha);
+  }
+}
+
+TEST(GeneratedImagesTest, JpegPictureComesWithAGreyMaskOfItsSize) {
+  const CGeneratedAssets assets([](const AssetGen::SAssetEntry& e) { return EndsWith(e.path, ".rgb.jpg"); });
+  ASSERT_EQ(assets.Files(),
+            (std::vector<std::string>{"Texture/Pictures/portrait.rgb.jpg", "Texture/Pictures/portrait.alpha.jpg"}));
+  const SDecodedImage color = DecodeImage(assets.Read("Texture/Pictures/portrait.rgb.jpg"));
+  const SDecodedImage mask = DecodeImage(assets.Read("Texture/Pictures/portrait.alpha.jpg"));
+  ASSERT_TRUE(color.ok);
+  ASSERT_TRUE(mask.ok);
+  EXPECT_EQ(color.channelsInFile, 3);
+  EXPECT_EQ(color.width, 256);
+  EXPECT_EQ(color.height, 256);
+  EXPECT_EQ(mask.width, color.width);
+  EXPECT_EQ(mask.height, color.height);
+  for (int i = 0; i < mask.width * mask.height; ++i) {
+    const std::uint8_t* p = &mask.rgba[static_cast<std::size_t>(i) * 4];
+    ASSERT_LE(std::abs(p[0] - p[1]) + std::abs(p[0] - p[2]), 4) << "grey at pixel " << i;
+  }
+  // The engine takes the mask's red channel as the picture's opacity.
+  EXPECT_LT(mask.Red(0, 0), 8);
+  EXPECT_LT(mask.Red(255, 255), 8);
+  EXPECT_GT(mask.Red(128, 128), 247);
+}
+
+}  // namespace
+}  // namespace Test
+}  // namespace ORN

@@ -1,0 +1,131 @@
+#include "tools/assetgen/InterfaceArt.h"
+
+#include <cmath>
+
+#include "tools/assetgen/TextDrawing.h"
+
+namespace ORN {
+namespace AssetGen {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+const char* const kRegularFont = "DejaVuSans.ttf";
+const char* const kBoldFont = "DejaVuSans-Bold.ttf";
+
+Paint Vertical(float y0, const SColor& top, float y1, const SColor& bottom) {
+  return LinearGradient(SPoint{0.0f, y0}, top, SPoint{0.0f, y1}, bottom);
+}
+
+struct SButtonLook {
+  SColor top;
+  SColor bottom;
+  float shift;  // pixels the face moves down when pressed
+};
+
+const SButtonLook kLooks[3] = {{Rgb(0x4A78B8), Rgb(0x1E3C70), 0.0f},
+                               {Rgb(0x6E9ED8), Rgb(0x30589A), 0.0f},
+                               {Rgb(0x1E3C70), Rgb(0x3A64A0), 1.5f}};
+
+// Text with a dark rim all round, readable on any background.
+void DrawOutlinedText(CCanvas& canvas, const CTrueTypeFont& font, const std::string& text, float x, float baseline,
+                      float size, const Paint& fill, const SColor& rim, float rimWidth) {
+  for (int i = 0; i < 16; ++i) {
+    const float a = static_cast<float>(i) * kPi / 8.0f;
+    DrawTextCentred(canvas, font, text, x + rimWidth * std::cos(a), baseline + rimWidth * std::sin(a), size, Solid(rim));
+  }
+  DrawTextCentred(canvas, font, text, x, baseline, size, fill);
+}
+
+}  // namespace
+
+void DrawMenuButton(CCanvas& canvas, CAssetContext&) {
+  const float w = static_cast<float>(canvas.Width()) / 3.0f;
+  const float h = static_cast<float>(canvas.Height());
+  for (int i = 0; i < 3; ++i) {
+    const SButtonLook& look = kLooks[i];
+    const float x = w * static_cast<float>(i);
+    const SShape face = RoundedRect(x + 4, 4 + look.shift, x + w - 4, h - 4 + look.shift, h * 0.3f);
+    canvas.FillOutlined(face, Vertical(4, look.top, h - 4, look.bottom), Rgb(0xD8B868), 2.0f);
+    canvas.Fill(Capsule({x + h * 0.4f, 11 + look.shift}, {x + w - h * 0.4f, 11 + look.shift}, 4),
+                Rgb(0xFFFFFF, i == 2 ? 0.1f : 0.25f));
+  }
+}
+
+void DrawCloseButton(CCanvas& canvas, CAssetContext&) {
+  const float w = static_cast<float>(canvas.Width()) / 3.0f;
+  for (int i = 0; i < 3; ++i) {
+    const SButtonLook& look = kLooks[i];
+    const float cx = w * (static_cast<float>(i) + 0.5f);
+    const float cy = w * 0.5f + look.shift;
+    const float r = w * 0.5f - 4.0f;
+    canvas.FillOutlined(Circle(cx, cy, r), Vertical(cy - r, look.top, cy + r, look.bottom), Rgb(0xD8B868), 2.0f);
+    const float k = r * 0.45f;
+    canvas.Fill(Union(Capsule({cx - k, cy - k}, {cx + k, cy + k}, 4), Capsule({cx + k, cy - k}, {cx - k, cy + k}, 4)),
+                Rgb(0xFFF4E0));
+  }
+}
+
+void DrawArrowCursor(CCanvas& canvas, CAssetContext&) {
+  const SShape arrow = Polygon({{2, 2}, {2, 24.5f}, {7.5f, 19}, {12, 28.5f}, {16, 26.5f}, {11.5f, 17.5f}, {19.5f, 17.5f}});
+  canvas.FillOutlined(arrow, Vertical(0, Rgb(0xFFFFFF), 28, Rgb(0xD8D8E0)), Rgb(0x101010), 1.5f);
+}
+
+void DrawSearchCursor(CCanvas& canvas, CAssetContext&) {
+  canvas.FillOutlined(Capsule({19, 19}, {28, 28}, 5), Vertical(18, Rgb(0x8A5A30), 30, Rgb(0x4A2E18)), Rgb(0x101010), 1.2f);
+  canvas.Fill(Circle(13, 13, 8), Rgb(0xC8E4FF, 0.35f));
+  canvas.FillOutlined(Ring(13, 13, 9, 3), Solid(Rgb(0xE0C070)), Rgb(0x101010), 1.2f);
+  canvas.Fill(Intersect(Ring(13, 13, 5.5f, 1.5f), HalfPlane({13, 13}, {1, 1})), Rgb(0xFFFFFF, 0.8f));
+}
+
+void DrawCompanyLogo(CCanvas& canvas, CAssetContext& context) {
+  const float w = static_cast<float>(canvas.Width());
+  // A ship's wheel above the studio's name.
+  const float cx = w * 0.5f;
+  const float cy = 34.0f;
+  SShape wheel = Union(Ring(cx, cy, 20, 5), Circle(cx, cy, 6));
+  for (int i = 0; i < 8; ++i) {
+    const float a = static_cast<float>(i) * kPi / 4.0f;
+    wheel = Union(wheel, Capsule({cx + 6 * std::cos(a), cy + 6 * std::sin(a)}, {cx + 29 * std::cos(a), cy + 29 * std::sin(a)}, 4));
+  }
+  canvas.FillOutlined(wheel, Vertical(5, Rgb(0xE8C878), 63, Rgb(0x9A6A28)), Rgb(0x2A1A08), 2.0f);
+  DrawOutlinedText(canvas, context.Font(kBoldFont), "VANDREL", cx, 96, 30, Vertical(74, Rgb(0xFFFFFF), 96, Rgb(0xC8D0E0)),
+                   Rgb(0x101828), 2.0f);
+  DrawOutlinedText(canvas, context.Font(kRegularFont), "STUDIOS", cx, 118, 16, Solid(Rgb(0xE8C878)), Rgb(0x101828), 1.5f);
+}
+
+void DrawGameLogo(CCanvas& canvas, CAssetContext& context) {
+  const float w = static_cast<float>(canvas.Width());
+  const float h = static_cast<float>(canvas.Height());
+  canvas.Fill(Ellipse(w * 0.5f, h * 0.55f, w * 0.48f, h * 0.42f),
+              RadialGradient({w * 0.5f, h * 0.55f}, w * 0.48f, Rgb(0xFFD890, 0.45f), Rgb(0xFFD890, 0.0f)));
+  // A small lighthouse between the two words.
+  const float cx = w * 0.5f;
+  canvas.Fill(Polygon({{cx - 60, 40}, {cx - 220, 10}, {cx - 220, 70}}),
+              LinearGradient({cx, 40}, Rgb(0xFFF0A0, 0.6f), {cx - 220, 40}, Rgb(0xFFF0A0, 0.0f)));
+  canvas.Fill(Polygon({{cx + 60, 40}, {cx + 220, 10}, {cx + 220, 70}}),
+              LinearGradient({cx, 40}, Rgb(0xFFF0A0, 0.6f), {cx + 220, 40}, Rgb(0xFFF0A0, 0.0f)));
+  const Paint stripes = [](float, float y) {
+    return static_cast<int>((y - 48.0f) / 14.0f) % 2 == 0 ? Rgb(0xF4ECE4) : Rgb(0xC03A3A);
+  };
+  canvas.FillOutlined(Polygon({{cx - 16, 104}, {cx + 16, 104}, {cx + 9, 48}, {cx - 9, 48}}), stripes, Rgb(0x201018), 2.0f);
+  canvas.FillOutlined(Rect(cx - 11, 30, cx + 11, 48), RadialGradient({cx, 39}, 14, Rgb(0xFFFFE0), Rgb(0xFFC040)),
+                      Rgb(0x201018), 2.0f);
+  canvas.FillOutlined(Polygon({{cx - 15, 31}, {cx + 15, 31}, {cx, 16}}), Solid(Rgb(0x3A2A30)), Rgb(0x201018), 2.0f);
+  const Paint gold = Vertical(118, Rgb(0xFFF0B0), 176, Rgb(0xD09030));
+  DrawOutlinedText(canvas, context.Font(kBoldFont), "Harbour", cx, 170, 62, gold, Rgb(0x1A1020), 3.0f);
+  DrawOutlinedText(canvas, context.Font(kBoldFont), "Lights", cx, 232, 54,
+                   Vertical(186, Rgb(0xFFF0B0), 236, Rgb(0xD09030)), Rgb(0x1A1020), 3.0f);
+}
+
+void DrawEditionBadge(CCanvas& canvas, CAssetContext& context) {
+  const float w = static_cast<float>(canvas.Width());
+  const float h = static_cast<float>(canvas.Height());
+  canvas.FillOutlined(RoundedRect(4, 6, w - 4, h - 6, (h - 12) * 0.5f), Vertical(6, Rgb(0xFFE8A0), h - 6, Rgb(0xC08A30)),
+                      Rgb(0x4A300A), 2.5f);
+  canvas.Fill(Outline(RoundedRect(10, 11, w - 10, h - 11, (h - 22) * 0.5f), 1.2f), Rgb(0x7A5418, 0.7f));
+  DrawTextCentred(canvas, context.Font(kBoldFont), "Collector's Edition", w * 0.5f, h * 0.5f + 7, 20,
+                  Solid(Rgb(0x3A2408)));
+}
+
+}  // namespace AssetGen
+}  // namespace ORN

@@ -1,0 +1,151 @@
+#include "Management/ResourceManagement/ArchiveExtraction.h"
+
+#include <unzip.h>
+
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "Helpers/FileContent.h"
+#include "Helpers/PathText.h"
+#include "Log/Log.h"
+
+namespace ORN {
+namespace {
+
+constexpr unsigned long kFlagEncrypted = 1;
+constexpr unsigned long kFlagUtf8Name = 0x800;
+constexpr unsigned kReadPiece = 64 * 1024;
+
+// Closes the archive on every way out.
+class CZipReader {
+ public:
+  explicit CZipReader(const std::filesystem::path& archive) : zip_(unzOpen64(archive.c_str())) {}
+  ~CZipReader() {
+    if (zip_) unzClose(zip_);
+  }
+  CZipReader(const CZipReader&) = delete;
+  CZipReader& operator=(const CZipReader&) = delete;
+  unzFile Get() const { return zip_; }
+
+ private:
+  unzFile zip_;
+};
+
+// Closes the current entry unless the caller closed it to check its CRC.
+class CEntryReader {
+ public:
+  explicit CEntryReader(unzFile zip) : zip_(zip), open_(unzOpenCurrentFile(zip) == UNZ_OK) {}
+  ~CEntryReader() {
+    if (open_) unzCloseCurrentFile(zip_);
+  }
+  CEntryReader(const CEntryReader&) = delete;
+  CEntryReader& operator=(const CEntryReader&) = delete;
+  bool IsOpen() const { return open_; }
+  // The whole entry; false on a read error, a size other than the recorded one or a
+  // wrong CRC.
+  bool ReadAll(std::uint64_t expected, std::string* bytes) {
+    std::vector<char> piece(kReadPiece);
+    for (;;) {
+      const int read = unzReadCurrentFile(zip_, piece.data(), kReadPiece);
+      if (read < 0) return false;
+      if (read == 0) break;
+      if (bytes->size() + static_cast<std::size_t>(read) > expected) return false;
+      bytes->append(piece.data(), static_cast<std::size_t>(read));
+    }
+    open_ = false;
+    return unzCloseCurrentFile(zip_) == UNZ_OK && bytes->size() == expected;
+  }
+
+ private:
+  unzFile zip_;
+  bool open_;
+};
+
+// An entry name as a relative path that stays below the destination; false for an empty,
+// absolute or climbing name.
+bool SafeRelativePath(const std::string& name, bool utf8, std::filesystem::path* relative) {
+  std::string generic = name;
+  for (char& c : generic) {
+    if (c == '\\') c = '/';
+  }
+  if (generic.empty() || generic.front() == '/' || generic.find('\0') != std::string::npos) return false;
+  // A drive letter ("C:") makes a Windows path absolute.
+  if (generic.size() >= 2 && generic[1] == ':') return false;
+  std::size_t start = 0;
+  while (start <= generic.size()) {
+    std::size_t end = generic.find('/', start);
+    if (end == std::string::npos) end = generic.size();
+    if (generic.compare(start, end - start, "..") == 0) return false;
+    start = end + 1;
+  }
+  *relative = utf8 ? std::filesystem::u8path(generic) : FS::FromAnsi(generic);
+  return true;
+}
+
+bool IsFolderEntry(const std::string& name) {
+  return !name.empty() && (name.back() == '/' || name.back() == '\\');
+}
+
+bool MakeFolders(const std::filesystem::path& folder, const std::string& shownName) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (!error) return true;
+  CLog::Instance().Warning(shownName + " - can't create folder: " + error.message());
+  return false;
+}
+
+bool ExtractCurrent(unzFile zip, const std::filesystem::path& destination) {
+  unz_file_info64 info;
+  std::vector<char> nameBuffer(65536);
+  if (unzGetCurrentFileInfo64(zip, &info, nameBuffer.data(), static_cast<uLong>(nameBuffer.size()), nullptr, 0,
+                              nullptr, 0) != UNZ_OK) {
+    CLog::Instance().Warning("<unreadable entry name> - can't extract file.");
+    return false;
+  }
+  const std::string name(nameBuffer.data(), std::min<std::size_t>(info.size_filename, nameBuffer.size()));
+  std::filesystem::path relative;
+  if (!SafeRelativePath(name, (info.flag & kFlagUtf8Name) != 0, &relative)) {
+    CLog::Instance().Warning(name + " - can't extract file: its path is absolute or leaves the destination folder.");
+    return false;
+  }
+  const std::filesystem::path target = destination / relative;
+  if (IsFolderEntry(name)) return MakeFolders(target, name);
+
+  if ((info.flag & kFlagEncrypted) != 0) {
+    CLog::Instance().Warning(name + " - can't extract file: it is encrypted.");
+    return false;
+  }
+  CEntryReader entry(zip);
+  if (!entry.IsOpen()) {
+    CLog::Instance().Warning(name + " - can't extract file.");
+    return false;
+  }
+  std::string bytes;
+  if (!entry.ReadAll(info.uncompressed_size, &bytes)) {
+    CLog::Instance().Warning(name + " - can't read archived file.");
+    return false;
+  }
+  if (target.has_parent_path() && !MakeFolders(target.parent_path(), name)) return false;
+  return FS::WriteTextFile(bytes, target, true);
+}
+
+}  // namespace
+
+bool ExtractFromArchive(const std::filesystem::path& archive, const std::filesystem::path& destination) {
+  CZipReader zip(archive);
+  if (!zip.Get()) {
+    CLog::Instance().Warning(FS::ToGenericAnsi(archive) + " - can't open archive.");
+    return false;
+  }
+  if (!destination.empty() && !MakeFolders(destination, FS::ToGenericAnsi(destination))) return false;
+  int result = unzGoToFirstFile(zip.Get());
+  if (result != UNZ_OK) return false;
+  while (result == UNZ_OK) {
+    if (!ExtractCurrent(zip.Get(), destination)) return false;
+    result = unzGoToNextFile(zip.Get());
+  }
+  return result == UNZ_END_OF_LIST_OF_FILE;
+}
+
+}  // namespace ORN

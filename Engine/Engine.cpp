@@ -15,6 +15,8 @@
 #include "Helpers/FileUtilities.h"
 #include "Log/ErrorReport.h"
 #include "Log/Log.h"
+#include "Management/ResourceManagement/ArchiveExtraction.h"
+#include "Management/ResourceManagement/ResourceManager.h"
 #include "Management/Screens/GameManager.h"
 #include "Management/Timer/Timer.h"
 #include "Scripting/ScriptManager.h"
@@ -67,6 +69,7 @@ CEngine::CEngine(bool streamingMode)
     savesPath_ = userDataPath_ / "Players/";
     std::error_code ignored;
     std::filesystem::create_directory(savesPath_, ignored);
+    FS::SetRunFileServices({[this] { return userDataPath_; }, &ExtractFromArchive});
 
     InitCrashReporting();
     DiscoverPacks(engineConfig_->GetPackPassword());
@@ -77,6 +80,7 @@ CEngine::CEngine(bool streamingMode)
     if (engineConfig_->IsCE()) applicationTitle_ += " " + stringManager_->GetString("COLLECTORS_EDITION");
   } catch (...) {
     // Nothing of a half-built engine may stay behind: the window and instance go now.
+    FS::SetRunFileServices({});
     SetFailureHook(nullptr);
     g_engine = nullptr;
     SetLowLevelEngine(nullptr);
@@ -100,6 +104,7 @@ CEngine::~CEngine() {
     CLog::Instance().Error(std::string("Shutting down the game manager: ") + e.what());
   }
   scriptManager_.reset();
+  resourceManager_.reset();
 
   SetLowLevelEngine(nullptr);
   lle_->Release();
@@ -115,6 +120,7 @@ CEngine::~CEngine() {
     CLog::Instance().SetLevel(3);
     CLog::Instance().Info("Profiling results:\n" + report);
   }
+  FS::SetRunFileServices({});
   SetFailureHook(nullptr);
   g_engine = nullptr;
 }
@@ -172,6 +178,7 @@ bool CEngine::Init() {
   CLog::Instance().Info("Application name: " + applicationTitle_ + " ( version: " + GetVersion() + " )");
   InitScripting();
   CreateLowLevelEngine();
+  InitResources();
   InitGameManager();
   CheckForcedFullScreen();
   CallApplicationManager("InitResources");

@@ -19,6 +19,7 @@ struct lua_State;
 namespace ORN {
 
 class CGameManager;
+class CResourceManager;
 class CScriptManager;
 class CStringManager;
 class CTimer;
@@ -88,6 +89,11 @@ class CEngine : public IlleListener, public CRenderClipper {
   void GlobalTimerDoString(const std::string& code, float delay);
   float GetCurrentTime() const;
   void SetTestMode(bool on);
+  // Sets the shared font of the file (kept by the resource manager): scale, tracking,
+  // line spacing and the colour given as hexadecimal ARGB digits.
+  void InitFont(const std::string& file, float scale, float tracking, float spacing, const std::string& colour);
+  void UseTextureCache(bool use);
+  bool IsTextureCacheUsed() const;
   bool IsTestMode() const { return testMode_; }
   bool IsPortalBuild() const;
   bool IsSurveyMode() const;
@@ -120,6 +126,7 @@ class CEngine : public IlleListener, public CRenderClipper {
   CScriptManager* GetScriptManager() const { return scriptManager_.get(); }
   lua_State* GetLuaState() const;
   CStringManager* GetStringManager() const { return stringManager_.get(); }
+  CResourceManager* GetResourceManager() const { return resourceManager_.get(); }
   CGameManager* GetGameManager() const { return gameManager_.get(); }
   CTimer* GetGlobalTimer() const { return globalTimer_.get(); }
   const SEngineConfig& GetEngineConfig() const { return *engineConfig_; }
@@ -153,6 +160,7 @@ class CEngine : public IlleListener, public CRenderClipper {
   void InitStrings();
   void InitScripting();
   void CreateLowLevelEngine();
+  void InitResources();
   void InitGameManager();
   void CompleteFocusLoss();
   void UpdateMouseAndCursor();
@@ -172,6 +180,7 @@ class CEngine : public IlleListener, public CRenderClipper {
   LLE* lle_ = nullptr;
   std::unique_ptr<CScriptManager> scriptManager_;
   std::unique_ptr<CStringManager> stringManager_;
+  std::unique_ptr<CResourceManager> resourceManager_;
   std::unique_ptr<CGameManager> gameManager_;
   std::unique_ptr<CTimer> globalTimer_;
   std::uint32_t backgroundColour_ = 0xFF000000;

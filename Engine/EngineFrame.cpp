@@ -9,6 +9,7 @@
 #include "Engine/Profiler/Profiler.h"
 #include "Helpers/FileUtilities.h"
 #include "Log/ErrorReport.h"
+#include "Management/ResourceManagement/ResourceManager.h"
 #include "Management/Screens/GameManager.h"
 #include "Management/Timer/Timer.h"
 #include "Scripting/ScriptManager.h"
@@ -81,8 +82,6 @@ bool CEngine::EngineRender() {
 }
 
 void CEngine::Update(float) {}
-
-void CEngine::Render() {}
 
 bool CEngine::OnInactiveFrame() { return false; }
 
@@ -233,6 +232,7 @@ float CEngine::GetCurrentTime() const { return lle_->Timer_GetTime(); }
 void CEngine::SetTestMode(bool on) {
   testMode_ = on;
   stringManager_->SetTestMode(on);
+  if (resourceManager_) resourceManager_->SetCheckPathCase(on);
   System::SetProcessPriority(on ? 2 : 0);
   lle_->System_SetStateBool(lleBoolState::RunWhileInactive, true);
 }

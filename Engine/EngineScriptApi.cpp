@@ -7,7 +7,9 @@
 #include "Engine/Engine.h"
 #include "Engine/Script/ValueTypesScriptApi.h"
 #include "Helpers/FileUtilities.h"
+#include "Helpers/StringUtilities.h"
 #include "Log/Log.h"
+#include "Management/ResourceManagement/ResourceManager.h"
 #include "Strings/StringManager.h"
 #include "lle/lle.h"
 
@@ -22,6 +24,13 @@ std::string GetLuaFileFromPack(const std::string& name) {
   if (bytes && size > 0) text.assign(reinterpret_cast<const char*>(bytes), size);
   lle->Resource_Free(bytes);
   return text;
+}
+
+// Loads the texture for later users, who then share it: the manager keeps it. True even
+// when the file could not be loaded (the manager reports that).
+bool PreCacheTexture(const std::string& path) {
+  CResourceManager* resources = _ENGINE->GetResourceManager();
+  return resources && resources->GetTexture(FS::FromAnsi(path), true) != nullptr;
 }
 
 void UpdateStringTable() { _ENGINE->GetStringManager()->Load(); }
@@ -56,6 +65,9 @@ void CEngine::RegisterScriptApi(lua_State* L) {
                 .def("GlobalTimerDoString", &CEngine::GlobalTimerDoString)
                 .def("GetCurrentTime", &CEngine::GetCurrentTime)
                 .def("SetTestMode", &CEngine::SetTestMode)
+                .def("InitFont", &CEngine::InitFont)
+                .def("UseTextureCache", &CEngine::UseTextureCache)
+                .def("IsTextureCacheUsed", &CEngine::IsTextureCacheUsed)
                 .def("IsPortalBuild", &CEngine::IsPortalBuild)
                 .def("IsDebugMode", &CEngine::IsDebugMode)
                 .def("IsSurveyMode", &CEngine::IsSurveyMode)
@@ -64,12 +76,15 @@ void CEngine::RegisterScriptApi(lua_State* L) {
                 .def("IsStreamingModeEnabled", &CEngine::IsStreamingModeEnabled)
                 .def("GetStreamingModeSettings", &GetStreamingModeSettings),
             def("GetLuaFileFromPack", &GetLuaFileFromPack),
+            def("PreCacheTexture", &PreCacheTexture),
             def("UpdateStringTable", &UpdateStringTable),
             def("GetString", &GetString),
             def("HasString", &HasString),
             def("LogInfo", &LogInfo),
             def("LogWarning", &LogWarning),
             def("LogError", &LogError),
+            def("ExplodeString", &SplitString),
+            def("GetLinesCount", &GetLineCount),
             def("ExtractFileExtension", &FS::ExtractFileExtension),
             def("ExtractFileName", &FS::ExtractFileName),
             def("ExtractFilePath", &FS::ExtractFilePath),

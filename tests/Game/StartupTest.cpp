@@ -27,6 +27,8 @@ function App:StartApplication()
   ENGINE:GlobalTimerDoString("Record('exit'); ENGINE:Exit()", 0)
 end
 function GetScriptApplicationManager() Record("GetScriptApplicationManager") return App end
+-- The engine's drawing hook asks for it every frame.
+function GetConsoleFontName() return "systemfont" end
 )lua";
 
 class Startup : public ::testing::Test {

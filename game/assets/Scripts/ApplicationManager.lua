@@ -33,6 +33,11 @@ function GetScriptApplicationManager()
   return ApplicationManager
 end
 
+-- The font of the developer console and of the engine's own overlays.
+function GetConsoleFontName()
+  return "systemfont"
+end
+
 function DisplayMessage(text, caption)
   LogWarning(caption .. ": " .. text)
 end

@@ -1,0 +1,91 @@
+// The engine's shared textures and fonts: the resource manager's start, the script-side
+// switches, the font settings of "InitFont" and the drawing hook that uses the console's
+// font.
+
+#include <lua.hpp>
+
+#include "Engine/Engine.h"
+#include "Font/Font.h"
+#include "Helpers/PathText.h"
+#include "Helpers/StringUtilities.h"
+#include "Log/ErrorReport.h"
+#include "Management/ResourceManagement/ResourceManager.h"
+#include "Scripting/ScriptManager.h"
+
+namespace ORN {
+namespace {
+
+// The text that the scripts' "GetConsoleFontName" answers; empty for anything else.
+std::string ConsoleFontName(CScriptManager& scripts) {
+  const CLuaRef name = scripts.CallFunctionForObject("GetConsoleFontName");
+  lua_State* L = scripts.GetLuaState();
+  CLuaStackGuard guard(L);
+  name.Push(L);
+  if (lua_type(L, -1) != LUA_TSTRING) return std::string();
+  std::size_t length = 0;
+  const char* text = lua_tolstring(L, -1, &length);
+  return std::string(text, length);
+}
+
+// Puts the font's look back as it was when the scope began.
+class CFontLookGuard {
+ public:
+  explicit CFontLookGuard(CFont& font)
+      : font_(font), scale_(font.GetScale()), colour_(font.GetColor()), blend_(font.GetBlendMode()) {}
+  ~CFontLookGuard() {
+    font_.SetBlendMode(blend_);
+    font_.SetScale(scale_);
+    font_.SetColor(colour_);
+  }
+  CFontLookGuard(const CFontLookGuard&) = delete;
+  CFontLookGuard& operator=(const CFontLookGuard&) = delete;
+
+ private:
+  CFont& font_;
+  float scale_;
+  std::uint32_t colour_;
+  int blend_;
+};
+
+}  // namespace
+
+void CEngine::InitResources() { resourceManager_ = std::make_unique<CResourceManager>(); }
+
+void CEngine::UseTextureCache(bool use) {
+  if (resourceManager_) resourceManager_->SetUseTextureCache(use);
+}
+
+bool CEngine::IsTextureCacheUsed() const { return resourceManager_ && resourceManager_->IsTextureCacheUsed(); }
+
+void CEngine::InitFont(const std::string& file, float scale, float tracking, float spacing,
+                       const std::string& colour) {
+  const FontPtr font = resourceManager_ ? resourceManager_->GetFont(FS::FromAnsi(file), true) : FontPtr();
+  if (!font) {
+    ORN_ASSERT(font, "");
+    return;
+  }
+  font->SetScale(scale);
+  font->SetColor(ParseHexString(colour));
+  font->SetTracking(tracking);
+  font->SetLineSpacing(spacing);
+}
+
+void CEngine::Render() {
+  if (!initialised_ || !scriptManager_) return;
+  const std::string fontName = ConsoleFontName(*scriptManager_);
+  const FontPtr font = resourceManager_ ? resourceManager_->GetFont(FS::FromAnsi(fontName)) : FontPtr();
+  if (!font) {
+    ORN_ASSERT(font, "");
+    return;
+  }
+  if (!IsConfidentialBuild()) return;
+  CFontLookGuard look(*font);
+  font->SetScale(4.0f);
+  font->SetColor(0xAA40A0FFu);
+  font->SetBlendMode(0);
+  const int centred = 68;
+  font->Render(screenWidth_ / 2.0f, screenHeight_ / 2.0f - 300.0f, centred, "Vandrel Studios");
+  font->Render(screenWidth_ / 2.0f, screenHeight_ / 2.0f, centred, "Confidential");
+}
+
+}  // namespace ORN

@@ -3,13 +3,10 @@
 #include "Helpers/PathText.h"
 #include "Helpers/StringUtilities.h"
 #include "Log/ErrorReport.h"
-#include "Log/Log.h"
 
 namespace ORN {
 
-CFont::CFont(const std::filesystem::path& path) : lleFont(FS::ToGenericAnsi(path)) {
-  if (IsEmpty()) CLog::Instance().Error(FS::ToGenericAnsi(path) + " - font has no glyphs: missing or unreadable file.");
-}
+CFont::CFont(const std::filesystem::path& path) : lleFont(FS::ToGenericAnsi(path)) {}
 
 CFont::CFont(const std::string& name, const char* description, std::size_t size, lleTexture texture)
     : lleFont(name, description, size, texture) {}

@@ -16,7 +16,7 @@ namespace ORN {
 class CFont : public lleFont, public CObjectsTracker<CFont>, private boost::noncopyable {
  public:
   // The description file at the path, its picture named by its "Bitmap" line. A file that
-  // cannot be read leaves the font without glyphs (logged).
+  // cannot be read leaves the font without glyphs.
   explicit CFont(const std::filesystem::path& path);
   // A description held in memory (size bytes), drawn from the given texture, which the
   // font then owns.

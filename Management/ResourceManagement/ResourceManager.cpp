@@ -52,10 +52,15 @@ CResourceManager::~CResourceManager() {
 FontPtr CResourceManager::GetFont(const std::filesystem::path& fontFileName, bool keep) {
   ORN_ASSERT(!fontFileName.empty(), "");
   const std::filesystem::path key = FS::GetCanonicalPath(fontFileName);
-  FontPtr result = fonts_[key].lock();
+  const auto entry = fonts_.try_emplace(key);
+  FontPtr result = entry.first->second.lock();
   if (!result) {
     const auto kept = keptFonts_.find(key);
     result = kept != keptFonts_.end() ? kept->second : std::make_shared<CFont>(key);
+    // Said once for a path: a font asked for every frame is read again every frame.
+    if (entry.second && result->IsEmpty()) {
+      CLog::Instance().Error(FS::ToGenericAnsi(key) + " - font has no glyphs: missing or unreadable file.");
+    }
     fonts_[key] = result;
   }
   if (keep) keptFonts_[key] = result;

@@ -97,7 +97,7 @@ TEST_F(FontTest, ADescriptionFileIsReadByItsGenericPath) {
   EXPECT_EQ(Log().find("Error:"), std::string::npos) << Log();
 }
 
-TEST_F(FontTest, BadDescriptionsGiveWhatCanBeReadAndAMissingFileIsLogged) {
+TEST_F(FontTest, BadDescriptionsGiveWhatCanBeRead) {
   // Lines with missing numbers and unknown lines are passed over.
   const auto font = Make("[FONT]\nChar=\"a\",0,0,10\nSize=12\nChar=\"b\",10,0,10,20,0,0\nChar=\"c\"\n");
   EXPECT_EQ(font->GetGlyph('a'), nullptr);
@@ -106,9 +106,6 @@ TEST_F(FontTest, BadDescriptionsGiveWhatCanBeReadAndAMissingFileIsLogged) {
 
   const ORN::CFont missing(std::filesystem::path("fonts/missing.fnt"));
   EXPECT_TRUE(missing.IsEmpty());
-  EXPECT_NE(Log().find("Error:   fonts/missing.fnt - font has no glyphs: missing or unreadable file.\n"),
-            std::string::npos)
-      << Log();
 }
 
 }  // namespace

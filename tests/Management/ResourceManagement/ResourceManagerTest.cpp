@@ -157,8 +157,23 @@ TEST_F(ResourceManager, FontsAreSharedByCanonicalPath) {
   again.reset();
   EXPECT_NE(manager->GetFont(dir / "Fonts/a.fnt"), nullptr);
   EXPECT_EQ(lle.resourceLoads.size(), 2u) << "kept";
+  EXPECT_EQ(Log().find("Error:"), std::string::npos) << Log();
   manager->GetFont("");
   EXPECT_TRUE(Reported("Assertion failed: (!fontFileName.empty()) ")) << Log();
+}
+
+TEST_F(ResourceManager, AFontFileThatCannotBeReadGivesAnEmptyFontLoggedOnce) {
+  const std::string line = "Error:   " + Name("Fonts/missing.fnt") + " - font has no glyphs: missing or unreadable file.\n";
+  for (int frame = 0; frame < 3; ++frame) {
+    const ORN::FontPtr font = manager->GetFont(dir / "Fonts/missing.fnt");
+    ASSERT_TRUE(font);
+    EXPECT_TRUE(font->IsEmpty());
+  }
+  EXPECT_EQ(lle.resourceLoads.size(), 3u) << "read again while nobody holds it";
+  const std::string log = Log();
+  const std::size_t first = log.find(line);
+  EXPECT_NE(first, std::string::npos) << log;
+  EXPECT_EQ(log.find(line, first + 1), std::string::npos) << log;
 }
 
 TEST_F(ResourceManager, TheSystemFontIsBuiltInAndNeverTouchesTheDisk) {

@@ -165,7 +165,8 @@ TEST_F(SpriteDrawing, AnAnimationShowsEachFrameFromItsPlaceOnTheImage) {
     const std::uint32_t body = At(mirrored ? 110 : 90, 100);
     const std::uint32_t strip = At(mirrored ? 78 : 122, 100);
     EXPECT_TRUE(SameColour(strip, kWhite)) << "frame " << animation.GetFrame();
-    EXPECT_TRUE(SameColour(At(100, 74), kBlack) && SameColour(At(100, 126), kBlack)) << "frame " << animation.GetFrame();
+    EXPECT_TRUE(SameColour(At(100, 74), kBlack) && SameColour(At(100, 126), kBlack))
+        << "frame " << animation.GetFrame();
     for (int f = 0; f < 7; ++f) {
       if (SameColour(body, kFrameColours[f])) return f;
     }

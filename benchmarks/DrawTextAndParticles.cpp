@@ -181,7 +181,8 @@ class Scene {
       spark_->SetBlendMode(0);
       for (int i = 0; i < kSystems; ++i) {
         systems_.push_back(std::make_unique<lleParticleSystem>(SparkInfo(spark_.get())));
-        systems_.back()->FireAt(102.0f + 205.0f * static_cast<float>(i % 5), 96.0f + 192.0f * static_cast<float>(i / 5));
+        const float column = static_cast<float>(i % 5), row = static_cast<float>(i / 5);
+        systems_.back()->FireAt(102.0f + 205.0f * column, 96.0f + 192.0f * row);
       }
       // Until every pool is full.
       for (int step = 0; step < 120; ++step) {

@@ -8,6 +8,7 @@
 #include "Engine/Config/ConfigFileNames.h"
 #include "Engine/Config/EngineConfig.h"
 #include "Engine/Config/StreamingConfig.h"
+#include "Engine/CrashReport.h"
 #include "Engine/LowLevelEngine.h"
 #include "Engine/PackDiscovery.h"
 #include "Engine/Profiler/ExecutionTimer.h"
@@ -75,6 +76,7 @@ CEngine::CEngine(bool streamingMode)
     DiscoverPacks(engineConfig_->GetPackPassword());
 
     InitLog();
+    CrashReport::SetLogFile(CLog::Instance().GetFilePath());
     InitStrings();
     applicationTitle_ = stringManager_->GetString("GAME_TITLE");
     if (engineConfig_->IsCE()) applicationTitle_ += " " + stringManager_->GetString("COLLECTORS_EDITION");
@@ -143,7 +145,9 @@ lua_State* CEngine::GetLuaState() const { return scriptManager_ ? scriptManager_
 void CEngine::SetScriptManager(std::unique_ptr<CScriptManager> manager) { scriptManager_ = std::move(manager); }
 
 void CEngine::InitCrashReporting() {
-  // Crash reports come with their own issue; until then a crash ends the program plainly.
+  CrashReport::Setup(userDataPath_, engineConfig_->GetApplicationFolderName());
+  // The application's own version replaces this one once it is fully built (Init).
+  CrashReport::SetProgramVersion(GetVersion());
 }
 
 void CEngine::DiscoverPacks(const std::string& password) { ORN::DiscoverPacks(assetsPath_, password, *lle_); }
@@ -175,6 +179,7 @@ void CEngine::InitStrings() {
 bool CEngine::Init() {
   ORN_PROFILE_ZONE("ORN::CEngine::Init");
   SetClippingRect(0.0f, 0.0f, screenWidth_, screenHeight_);
+  CrashReport::SetProgramVersion(GetVersion());
   CLog::Instance().Info("Application name: " + applicationTitle_ + " ( version: " + GetVersion() + " )");
   InitScripting();
   CreateLowLevelEngine();

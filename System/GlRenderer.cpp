@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 
@@ -23,6 +24,7 @@ unsigned boundFramebuffer = ~0u;
 namespace {
 
 std::uint64_t g_drawCalls = 0;
+double g_drawSeconds = 0.0;
 constexpr GLsizei kStride = 32;
 
 int ProgramIndex(ShadeMode mode) { return static_cast<int>(mode); }
@@ -233,6 +235,7 @@ void GlRenderer::Clear(std::uint32_t argb) {
 void GlRenderer::Draw(Primitive primitive, const void* vertices, int vertexCount) {
   if (!vertices || vertexCount <= 0) return;
   if (vertexCount > maxVertices_) vertexCount = maxVertices_;
+  const auto start = std::chrono::steady_clock::now();
   ShadeMode mode = ShadeMode::Untextured;
   if (texture_) mode = (blend_ & 1) ? ShadeMode::TexturePlusColour : ShadeMode::TextureTimesColour;
   const int program = ProgramIndex(mode);
@@ -254,9 +257,12 @@ void GlRenderer::Draw(Primitive primitive, const void* vertices, int vertexCount
       break;
   }
   ++g_drawCalls;
+  g_drawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 std::uint64_t GlRenderer::DrawCalls() { return g_drawCalls; }
+
+double GlRenderer::DrawSeconds() { return g_drawSeconds; }
 
 }  // namespace System
 }  // namespace ORN

@@ -61,6 +61,9 @@ class GlRenderer {
 
   // Draw calls issued by every renderer since the program started.
   static std::uint64_t DrawCalls();
+  // Seconds spent handing draw calls to OpenGL since the program started (the vertex upload
+  // and the call itself), so that a measurement can tell the driver's share from its own.
+  static double DrawSeconds();
 
  private:
   GlRenderer() = default;

@@ -9,6 +9,11 @@ function(orn_warnings target)
   endif()
 endfunction()
 
+# The sanitizer build: light optimisation keeps the instrumented tests quick, line tables
+# are enough for the reports' stack traces.
+set(CMAKE_CXX_FLAGS_SANITIZE "-O1 -g1" CACHE STRING "Flags of the sanitizer build")
+set(CMAKE_C_FLAGS_SANITIZE "-O1 -g1" CACHE STRING "Flags of the sanitizer build")
+
 if(ORN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

@@ -11,6 +11,7 @@
 #include "System/Utilities/MessageBoxes.h"
 #include "src/Base/GameApp.h"
 #include "src/CommandLine.h"
+#include "src/TestFault.h"
 
 // A pure virtual call becomes an ordinary error that reaches the handlers below.
 extern "C" void __cxa_pure_virtual() {
@@ -32,10 +33,14 @@ int main(int argc, char** argv) {
   // frame and fault it in again, which makes software rendering several times slower.
   mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
 
+  const std::string testFault = ReadTestFault();
   try {
     const bool streaming = IsStreamingCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     CGameApp application(streaming);
-    if (application.Init()) application.Run();
+    if (application.Init()) {
+      RaiseTestFault(testFault);
+      application.Run();
+    }
   } catch (const std::exception& e) {
     return Fail(e.what());
   } catch (...) {

@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
   set("XDG_CONFIG_HOME", "home/.config");
   set("XDG_DOCUMENTS_DIR", "home/Documents");
   set("XDG_DATA_DIRS", "usr/share");
+  set("XDG_RUNTIME_DIR", "run");
+  std::filesystem::permissions(home->Path() / "run", std::filesystem::perms::owner_all);
   setenv("ALSOFT_DRIVERS", "null", 0);
   setenv("ORN_NONINTERACTIVE", "1", 0);
   setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);

@@ -1,0 +1,137 @@
+#include "tests/support/XDriver.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <chrono>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+
+namespace ORN {
+namespace Test {
+namespace {
+
+Display* X(void* display) { return static_cast<Display*>(display); }
+
+std::string TitleOf(Display* display, Window window) {
+  Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+  Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  std::string title;
+  if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
+          Success &&
+      data) {
+    title.assign(reinterpret_cast<char*>(data), count);
+    XFree(data);
+    return title;
+  }
+  char* name = nullptr;
+  if (XFetchName(display, window, &name) && name) {
+    title = name;
+    XFree(name);
+  }
+  return title;
+}
+
+Window Search(Display* display, Window parent, const std::string& title) {
+  Window root = 0;
+  Window parentOut = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display, parent, &root, &parentOut, &children, &count)) return 0;
+  Window found = 0;
+  for (unsigned int i = 0; i < count && !found; ++i) {
+    if (TitleOf(display, children[i]) == title) {
+      found = children[i];
+    } else {
+      found = Search(display, children[i], title);
+    }
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+}  // namespace
+
+XDriver::XDriver() {
+  display_ = XOpenDisplay(nullptr);
+  if (!display_) throw std::runtime_error("no X display");
+  Display* d = X(display_);
+  own_ = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 32, 32, 0, 0, 0);
+  XStoreName(d, own_, "test driver");
+  XMapWindow(d, own_);
+  Flush();
+}
+
+XDriver::~XDriver() {
+  XDestroyWindow(X(display_), own_);
+  XCloseDisplay(X(display_));
+}
+
+void XDriver::Flush() { XSync(X(display_), False); }
+
+unsigned long XDriver::FindWindow(const std::string& title, double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  for (;;) {
+    XWindowAttributes attributes;
+    const Window window = Search(X(display_), DefaultRootWindow(X(display_)), title);
+    if (window && XGetWindowAttributes(X(display_), window, &attributes) && attributes.map_state == IsViewable) {
+      return window;
+    }
+    if (std::chrono::steady_clock::now() > deadline) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+void XDriver::Focus(unsigned long window) {
+  XSetInputFocus(X(display_), window, RevertToPointerRoot, CurrentTime);
+  Flush();
+}
+
+void XDriver::FocusElsewhere() { Focus(own_); }
+
+void XDriver::RequestClose(unsigned long window) {
+  Display* d = X(display_);
+  XEvent event;
+  std::memset(&event, 0, sizeof event);
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, window, False, NoEventMask, &event);
+  Flush();
+}
+
+void XDriver::PressChord(const std::vector<std::string>& keys) {
+  Display* d = X(display_);
+  std::vector<KeyCode> codes;
+  for (const auto& key : keys) codes.push_back(XKeysymToKeycode(d, XStringToKeysym(key.c_str())));
+  for (const KeyCode code : codes) XTestFakeKeyEvent(d, code, True, 0);
+  Flush();
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  for (auto it = codes.rbegin(); it != codes.rend(); ++it) XTestFakeKeyEvent(d, *it, False, 0);
+  Flush();
+}
+
+void XDriver::Click(unsigned long window, int x, int y, int button) {
+  Display* d = X(display_);
+  XWarpPointer(d, None, window, 0, 0, 0, 0, x, y);
+  Flush();
+  XTestFakeButtonEvent(d, static_cast<unsigned int>(button), True, 0);
+  Flush();
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  XTestFakeButtonEvent(d, static_cast<unsigned int>(button), False, 0);
+  Flush();
+}
+
+}  // namespace Test
+}  // namespace ORN

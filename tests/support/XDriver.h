@@ -1,0 +1,39 @@
+#pragma once
+// Drives the X server the way a user and a window manager would: finds a program's window
+// by its title, moves the keyboard focus, asks a window to close, types keys (XTest).
+// For end-to-end tests of the real program, which runs in another process.
+
+#include <string>
+#include <vector>
+
+namespace ORN {
+namespace Test {
+
+class XDriver {
+ public:
+  XDriver();
+  ~XDriver();
+  XDriver(const XDriver&) = delete;
+  XDriver& operator=(const XDriver&) = delete;
+
+  // The top-level window with this title (UTF-8), waiting up to `seconds`; 0 when none.
+  unsigned long FindWindow(const std::string& title, double seconds);
+  // Gives the keyboard focus to the window.
+  void Focus(unsigned long window);
+  // Gives the keyboard focus to a window of the driver's own.
+  void FocusElsewhere();
+  // What a window manager sends when the user clicks the close box.
+  void RequestClose(unsigned long window);
+  // Presses the keys in order and releases them in reverse ("Alt_L", "Return", ...).
+  void PressChord(const std::vector<std::string>& keys);
+  // Moves the pointer to a point of the window and clicks a button there (1 left).
+  void Click(unsigned long window, int x, int y, int button = 1);
+
+ private:
+  void Flush();
+  void* display_ = nullptr;
+  unsigned long own_ = 0;
+};
+
+}  // namespace Test
+}  // namespace ORN

@@ -5,6 +5,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "Engine/Animation/Animation.h"
 #include "Engine/Config/ConfigFileNames.h"
 #include "Engine/Config/EngineConfig.h"
 #include "Engine/Config/StreamingConfig.h"
@@ -99,6 +100,8 @@ CEngine::~CEngine() {
     lle_->Settings_SetInt("Layout", "AspectRatioCorrection",
                           lle_->System_GetStateBool(lleBoolState::AspectCorrection) ? 1 : 0);
   }
+  backgroundQuad_.reset();
+  backgroundPattern_.reset();
   scriptApplicationManager_ = CLuaRef();
   try {
     gameManager_.reset();
@@ -121,6 +124,8 @@ CEngine::~CEngine() {
   if (!report.empty()) {
     CLog::Instance().SetLevel(3);
     CLog::Instance().Info("Profiling results:\n" + report);
+    const std::string frames = Profiler::GetFrameAverageString("ORN::CEngine::EngineRender");
+    if (!frames.empty()) CLog::Instance().Info("Frame time by zone:\n" + frames);
   }
   FS::SetRunFileServices({});
   SetFailureHook(nullptr);

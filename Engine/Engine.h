@@ -18,6 +18,7 @@ struct lua_State;
 
 namespace ORN {
 
+class CAnimation;
 class CGameManager;
 class CResourceManager;
 class CScriptManager;
@@ -112,6 +113,11 @@ class CEngine : public IlleListener, public CRenderClipper {
   void SetMousePosition(float x, float y);
   void SetFullScreen(bool fullScreen);
   void CheckForcedFullScreen();
+  // Keeps the animation (the engine owns it from now on) as the picture drawn over the
+  // cleared screen every frame, stretched or tiled; null removes the pattern.
+  void SetBackgroundPattern(CAnimation* animation, bool tile);
+  const lleQuad* GetBackgroundQuad() const { return backgroundQuad_.get(); }
+  void SetBackgroundColour(std::uint32_t colour) { backgroundColour_ = colour; }
 
   // Paths and managers.
   std::filesystem::path GetUserDataPath() const { return userDataPath_; }
@@ -183,6 +189,8 @@ class CEngine : public IlleListener, public CRenderClipper {
   std::unique_ptr<CResourceManager> resourceManager_;
   std::unique_ptr<CGameManager> gameManager_;
   std::unique_ptr<CTimer> globalTimer_;
+  std::unique_ptr<CAnimation> backgroundPattern_;
+  std::unique_ptr<lleQuad> backgroundQuad_;
   std::uint32_t backgroundColour_ = 0xFF000000;
   int frameRate_ = 60;
   EEngineState::enum_type state_ = EEngineState::Created;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Engine/Animation/Animation.h"
 #include "Engine/Config/EngineConfig.h"
 #include "Engine/Engine.h"
 #include "Engine/Profiler/Profiler.h"
@@ -60,7 +61,7 @@ bool CEngine::EngineRender() {
   ORN_PROFILE_ZONE("SceneRender");
   {
     ORN_PROFILE_ZONE("ObjectManagerClear");
-    lle_->Gfx_Clear(backgroundColour_, nullptr);
+    lle_->Gfx_Clear(backgroundColour_, backgroundQuad_.get());
   }
   {
     ORN_PROFILE_ZONE("ObjectManagerBeginClipping");
@@ -218,6 +219,27 @@ bool CEngine::IsFullScreen() const { return !lle_->System_GetStateBool(lleBoolSt
 
 bool CEngine::IsAspectRatioCorrectionAllowed() const {
   return lle_->System_GetStateBool(lleBoolState::AspectDiffers);
+}
+
+void CEngine::SetBackgroundPattern(CAnimation* animation, bool tile) {
+  backgroundQuad_.reset();
+  if (backgroundPattern_.get() != animation) backgroundPattern_.reset(animation);
+  if (!animation) return;
+  animation->SetOwned(true);
+  lleQuad quad = animation->GetQuadAtOrigin();
+  const float u = tile && animation->GetWidth() > 0.0f ? screenWidth_ / animation->GetWidth() : 1.0f;
+  const float v = tile && animation->GetHeight() > 0.0f ? screenHeight_ / animation->GetHeight() : 1.0f;
+  const float corners[4][4] = {{0.0f, 0.0f, 0.0f, 0.0f},
+                               {screenWidth_, 0.0f, u, 0.0f},
+                               {screenWidth_, screenHeight_, u, v},
+                               {0.0f, screenHeight_, 0.0f, v}};
+  for (int i = 0; i < 4; ++i) {
+    quad.v[i].x = corners[i][0];
+    quad.v[i].y = corners[i][1];
+    quad.v[i].tx = corners[i][2];
+    quad.v[i].ty = corners[i][3];
+  }
+  backgroundQuad_ = std::make_unique<lleQuad>(quad);
 }
 
 void CEngine::ClearGlobalTimer() { globalTimer_->Clear(); }

@@ -3,6 +3,7 @@
 
 #include <luabind/luabind.hpp>
 
+#include "Engine/Animation/Animation.h"
 #include "Engine/Config/StreamingConfig.h"
 #include "Engine/Engine.h"
 #include "Engine/Script/ValueTypesScriptApi.h"
@@ -74,7 +75,8 @@ void CEngine::RegisterScriptApi(lua_State* L) {
                 .def("IsCollectorsEdition", &CEngine::IsCollectorsEdition)
                 .def("GetOperatingSystem", &CEngine::GetOperatingSystem)
                 .def("IsStreamingModeEnabled", &CEngine::IsStreamingModeEnabled)
-                .def("GetStreamingModeSettings", &GetStreamingModeSettings),
+                .def("GetStreamingModeSettings", &GetStreamingModeSettings)
+                .def("SetBackgroundPattern", &CEngine::SetBackgroundPattern),
             def("GetLuaFileFromPack", &GetLuaFileFromPack),
             def("PreCacheTexture", &PreCacheTexture),
             def("UpdateStringTable", &UpdateStringTable),

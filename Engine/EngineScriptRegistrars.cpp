@@ -1,5 +1,6 @@
 #include "Engine/EngineScriptRegistrars.h"
 
+#include "Engine/Animation/Animation.h"
 #include "Engine/Engine.h"
 #include "Engine/Profiler/ExecutionTimer.h"
 #include "Engine/Render/RenderClipper.h"
@@ -15,7 +16,7 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CExecutionTimer", &CExecutionTimer::RegisterScriptApi},
       {"CEngine", &CEngine::RegisterScriptApi},
       {"CTimer", &CTimer::RegisterScriptApi},
-      {"CAnimation", nullptr},
+      {"CAnimation", &CAnimation::RegisterScriptApi},
       {"CObject", nullptr},
       {"CAELayer", nullptr},
       {"CAEComposition", nullptr},

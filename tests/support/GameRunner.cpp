@@ -19,6 +19,12 @@ namespace ORN {
 namespace Test {
 
 std::filesystem::path GameExecutable() { return ORN_GAME_EXECUTABLE; }
+std::filesystem::path SampleGameFolder() { return ORN_SAMPLE_GAME; }
+
+GameFolder::GameFolder(const std::filesystem::path& root, const std::filesystem::path& source)
+    : path_(root / "game") {
+  std::filesystem::copy(source, path_, std::filesystem::copy_options::recursive);
+}
 
 GameFolder::GameFolder(const std::filesystem::path& root) : path_(root / "game") {
   Write("config.json", std::string(R"({"config": {"studio_folder_name": ")") + kStudio +

@@ -22,6 +22,8 @@ class GameFolder {
   // A new folder under `root` with a config.json naming the studio and application
   // folders, an assets/Scripts folder and the two string tables.
   explicit GameFolder(const std::filesystem::path& root);
+  // A copy of an existing game folder under `root`.
+  GameFolder(const std::filesystem::path& root, const std::filesystem::path& source);
 
   const std::filesystem::path& Path() const { return path_; }
   // Writes a file below the folder (creating its folders).
@@ -45,6 +47,8 @@ class GameFolder {
 
 // The program under test (the build's Game executable).
 std::filesystem::path GameExecutable();
+// The sample game assembled by the build.
+std::filesystem::path SampleGameFolder();
 
 }  // namespace Test
 }  // namespace ORN

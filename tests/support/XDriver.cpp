@@ -122,6 +122,25 @@ void XDriver::PressChord(const std::vector<std::string>& keys) {
   Flush();
 }
 
+std::vector<unsigned> XDriver::Capture(unsigned long window, int& width, int& height) {
+  Display* d = X(display_);
+  XWindowAttributes attributes;
+  std::vector<unsigned> pixels;
+  width = height = 0;
+  if (!XGetWindowAttributes(d, window, &attributes)) return pixels;
+  XImage* image = XGetImage(d, window, 0, 0, static_cast<unsigned>(attributes.width),
+                            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  if (!image) return pixels;
+  width = attributes.width;
+  height = attributes.height;
+  pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) pixels.push_back(static_cast<unsigned>(XGetPixel(image, x, y)) & 0xFFFFFFu);
+  }
+  XDestroyImage(image);
+  return pixels;
+}
+
 void XDriver::Click(unsigned long window, int x, int y, int button) {
   Display* d = X(display_);
   XWarpPointer(d, None, window, 0, 0, 0, 0, x, y);

@@ -26,6 +26,8 @@ class XDriver {
   void RequestClose(unsigned long window);
   // Presses the keys in order and releases them in reverse ("Alt_L", "Return", ...).
   void PressChord(const std::vector<std::string>& keys);
+  // The window's pixels as 0xRRGGBB, row after row; empty when they cannot be read.
+  std::vector<unsigned> Capture(unsigned long window, int& width, int& height);
   // Moves the pointer to a point of the window and clicks a button there (1 left).
   void Click(unsigned long window, int x, int y, int button = 1);
 

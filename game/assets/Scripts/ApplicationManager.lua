@@ -11,6 +11,7 @@ function ApplicationManager:InitResources()
 end
 
 function ApplicationManager:SetBackgroundPattern()
+  ENGINE:SetBackgroundPattern(ScriptCreateAnimationByPath("assets/Texture/Backgrounds/pattern.png"), true)
 end
 
 function ApplicationManager:StartApplication()
@@ -23,10 +24,12 @@ function ApplicationManager:AppShouldExit()
   ENGINE:Exit()
 end
 
-function ApplicationManager:AppFocusWillBeLost() end
-function ApplicationManager:AppFocusLost() end
-function ApplicationManager:AppFocusGain() end
-function ApplicationManager:FullScreenChanged() end
+function ApplicationManager:AppFocusWillBeLost() LogInfo("Harbour Lights: the window is losing the focus") end
+function ApplicationManager:AppFocusLost() LogInfo("Harbour Lights: paused without the focus") end
+function ApplicationManager:AppFocusGain() LogInfo("Harbour Lights: the focus is back") end
+function ApplicationManager:FullScreenChanged()
+  LogInfo("Harbour Lights: full screen " .. tostring(ENGINE:IsFullScreen()))
+end
 function ApplicationManager:IsAppFullyInitialized() return true end
 
 function GetScriptApplicationManager()

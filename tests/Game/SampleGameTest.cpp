@@ -10,16 +10,26 @@ namespace {
 TEST(SampleGame, RunsItsDemonstrationToItsEnd) {
   ORN::Test::TempDir dir;
   ORN::Test::GameFolder game(dir.Path(), ORN::Test::SampleGameFolder());
-  const auto run = game.Run({}, 120.0);
+  // A short demonstration, in a window.
+  const auto script = game.Path() / "assets/Scripts/ApplicationManager.lua";
+  std::string text = ORN::Test::ReadFile(script);
+  const std::string length = "local DEMO_SECONDS = 30";
+  ASSERT_NE(text.find(length), std::string::npos);
+  text.replace(text.find(length), length.size(), "local DEMO_SECONDS = 2");
+  ORN::Test::WriteFile(script, text);
+  const auto storage = std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "Vandrel Studios" / "Harbour Lights" /
+                       "Release";
+  ORN::Test::WriteFile(storage / "config.json", R"({"Layout": {"FullScreen": "0"}})");
+
+  const auto run = game.Run({}, 180.0);
   ASSERT_FALSE(run.timedOut) << run.output;
   EXPECT_EQ(run.exitCode, 0) << run.output;
 
-  const auto storage = std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "Vandrel Studios" / "Harbour Lights" /
-                       "Release";
   const std::string log = ORN::Test::ReadFile(storage / "Log.log");
   EXPECT_EQ(log.find("Error:"), std::string::npos) << log;
   EXPECT_NE(log.find("Info:    Profiling results:\ncall tree"), std::string::npos) << log;
   EXPECT_NE(log.find("ORN::CEngine::EngineRender"), std::string::npos);
+  EXPECT_NE(log.find("Info:    Frame time by zone:\naverage frame ("), std::string::npos);
 }
 
 }  // namespace

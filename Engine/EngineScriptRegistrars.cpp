@@ -1,6 +1,7 @@
 #include "Engine/EngineScriptRegistrars.h"
 
 #include "Engine/Engine.h"
+#include "Engine/ExtraContentHelpers.h"
 #include "Engine/Profiler/ExecutionTimer.h"
 #include "Engine/Render/RenderClipper.h"
 #include "Management/Screens/GameManager.h"
@@ -42,7 +43,7 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CParticleSystemObject", nullptr},
       {"CMovieObjectOld", nullptr},
       {"CMovieObject", nullptr},
-      {"ExtraContentHelpers", nullptr},
+      {"ExtraContentHelpers", &ExtraContentHelpers::Register},
       {"CAudioManager", nullptr},
       {"CSoundBase", nullptr},
       {"CSound", nullptr},

@@ -2,6 +2,7 @@
 
 #include "Engine/Animation/Animation.h"
 #include "Engine/Engine.h"
+#include "Engine/ExtraContentHelpers.h"
 #include "Engine/Profiler/ExecutionTimer.h"
 #include "Engine/Render/RenderClipper.h"
 #include "Management/Screens/GameManager.h"
@@ -43,7 +44,7 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CParticleSystemObject", nullptr},
       {"CMovieObjectOld", nullptr},
       {"CMovieObject", nullptr},
-      {"ExtraContentHelpers", nullptr},
+      {"ExtraContentHelpers", &ExtraContentHelpers::Register},
       {"CAudioManager", nullptr},
       {"CSoundBase", nullptr},
       {"CSound", nullptr},

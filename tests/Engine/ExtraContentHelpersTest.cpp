@@ -1,0 +1,213 @@
+// The desktop helpers for scripts, without an engine: the desktop's size, the user-data
+// folder and the documents folder are the test's own.
+
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include <set>
+
+#include "Engine/ExtraContentHelpers.h"
+#include "Packs/PackWriter.h"
+#include "Scripting/ScriptManager.h"
+#include "tests/Helpers/FileTestSupport.h"
+#include "tests/System/ScopedEnvironment.h"
+
+namespace {
+
+namespace Extras = ORN::ExtraContentHelpers;
+using ORN::Test::ReadFile;
+using ORN::Test::WriteFile;
+namespace fs = std::filesystem;
+
+// Every file below the folder, relative to it.
+std::set<std::string> FilesBelow(const fs::path& folder) {
+  std::set<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) files.insert(fs::relative(entry.path(), folder).generic_string());
+  }
+  return files;
+}
+
+void WriteZip(const fs::path& file, const std::vector<std::pair<std::string, std::string>>& entries) {
+  fs::create_directories(file.parent_path());
+  ORN::Pack::CPackWriter zip;
+  ASSERT_TRUE(zip.Open(file, ""));
+  for (const auto& [name, bytes] : entries) ASSERT_TRUE(zip.AddEntry(name, bytes, ""));
+  ASSERT_TRUE(zip.Close());
+}
+
+TEST(WallpaperChoice, FollowsTheDesktopsShape) {
+  struct {
+    int width, height;
+    const char* suffix;
+  } const cases[] = {
+      {1280, 1024, "_1024x768.jpg"},  // 1.25
+      {1024, 768, "_1024x768.jpg"},
+      {768, 1024, "_1024x768.jpg"},   // portrait
+      {1920, 1080, "_1280x800.jpg"},  // about 1.78
+      {1440, 900, "_1280x800.jpg"},   // 1.6
+      {2560, 1080, "_1280x800.jpg"},
+      {1320, 900, "_1024x768.jpg"},   // as far from 4:3 as from 16:10
+      {0, 0, ""},
+      {1280, 0, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Extras::ChooseWallpaperSuffix(c.width, c.height), c.suffix) << c.width << "x" << c.height;
+  }
+}
+
+class ExtraContent : public ORN::Test::FileHelpersTest {
+ protected:
+  void SetUp() override {
+    FileHelpersTest::SetUp();
+    fs::create_directories(userData);  // the engine makes it at start
+  }
+  fs::path userData = dir / "UserData";
+  fs::path documents = dir / "Documents";
+  fs::path wallpaper = userData / "Wallpaper.jpg";
+  std::string picture = (dir / "Extras/Sunset").string();
+};
+
+TEST_F(ExtraContent, WallpaperCopyIsReplacedOnTheSecondCall) {
+  WriteFile(picture + "_1024x768.jpg", "four by three");
+  WriteFile(picture + "_1280x800.jpg", "sixteen by ten");
+  Extras::InstallWallpaper(picture, 1280, 1024, userData);
+  EXPECT_EQ(ReadFile(wallpaper), "four by three");
+  Extras::InstallWallpaper(picture, 1920, 1080, userData);
+  EXPECT_EQ(ReadFile(wallpaper), "sixteen by ten");
+  // The desktop itself cannot be told: said plainly each time.
+  const std::string failure =
+      "Error:   " + wallpaper.generic_string() +
+      " - can't set the desktop wallpaper: this desktop offers programs no common way to set it.\n";
+  const std::string log = Log();
+  const std::size_t first = log.find(failure);
+  ASSERT_NE(first, std::string::npos) << log;
+  EXPECT_NE(log.find(failure, first + 1), std::string::npos) << log;
+  EXPECT_EQ(failures, 0);
+}
+
+TEST_F(ExtraContent, WallpaperFromAPack) {
+  packs.Add("Extras/Packed_1280x800.jpg", "packed picture");
+  Extras::InstallWallpaper("Extras/Packed", 1440, 900, userData);
+  EXPECT_EQ(ReadFile(wallpaper), "packed picture");
+}
+
+TEST_F(ExtraContent, AMissingPictureKeepsTheOlderWallpaper) {
+  WriteFile(wallpaper, "older");
+  Extras::InstallWallpaper(picture, 1280, 1024, userData);
+  EXPECT_EQ(ReadFile(wallpaper), "older");
+  EXPECT_TRUE(Reported(picture + "_1024x768.jpg - source file doesn't exists.")) << Log();
+  EXPECT_NE(Log().find(" - can't set the desktop wallpaper: "), std::string::npos) << "offered all the same";
+}
+
+TEST_F(ExtraContent, ADesktopWithoutShapeFailsTheCheckAndCopiesThePlainPath) {
+  WriteFile(picture, "no suffix");
+  Extras::InstallWallpaper(picture, 1280, 0, userData);
+  EXPECT_TRUE(Reported("Assertion failed: (!suffix.empty()) ")) << Log();
+  EXPECT_EQ(ReadFile(wallpaper), "no suffix");
+}
+
+TEST_F(ExtraContent, WallpaperWithoutAUserDataFolderIsRefused) {
+  WriteFile(picture + "_1024x768.jpg", "four by three");
+  Extras::InstallWallpaper(picture, 1024, 768, fs::path());
+  EXPECT_TRUE(Reported(picture + " - can't make the wallpaper: there is no user-data folder.")) << Log();
+  EXPECT_FALSE(fs::exists("Wallpaper.jpg"));
+}
+
+TEST_F(ExtraContent, DocumentsCopyGoesToTheXdgDocumentsFolder) {
+  ORN::Test::ScopedEnvironment environment;
+  environment.Set("XDG_DOCUMENTS_DIR", documents.string());
+  WriteFile(dir / "Extras/Guide.txt", "guide");
+  packs.Add("Extras/Packed.txt", "packed");
+  // The folder is made when missing; names may lead into subfolders, with either separator.
+  Extras::SaveResourceIntoMyDocumetsFolder((dir / "Extras/Guide.txt").string(), "Guide.txt");
+  Extras::SaveResourceIntoMyDocumetsFolder((dir / "Extras/Guide.txt").string(), "Game\\Strategy Guide.txt");
+  Extras::SaveResourceIntoMyDocumetsFolder("Extras/Packed.txt", "./Game/Packed.txt");
+  EXPECT_EQ(FilesBelow(documents), (std::set<std::string>{"Guide.txt", "Game/Strategy Guide.txt", "Game/Packed.txt"}));
+  EXPECT_EQ(ReadFile(documents / "Game/Strategy Guide.txt"), "guide");
+  EXPECT_EQ(ReadFile(documents / "Game/Packed.txt"), "packed");
+  // A second save overwrites.
+  WriteFile(dir / "Extras/Guide.txt", "second edition");
+  Extras::SaveResourceIntoMyDocumetsFolder((dir / "Extras/Guide.txt").string(), "Guide.txt");
+  EXPECT_EQ(ReadFile(documents / "Guide.txt"), "second edition");
+  EXPECT_EQ(failures, 0) << Log();
+}
+
+TEST_F(ExtraContent, AMissingResourceWritesNothing) {
+  WriteFile(documents / "Guide.zip", "the player's own file");
+  Extras::SaveIntoFolder(dir / "Extras/Missing.zip", "Guide.zip", documents);
+  EXPECT_TRUE(Reported((dir / "Extras/Missing.zip").generic_string() + " - source file doesn't exists.")) << Log();
+  EXPECT_EQ(ReadFile(documents / "Guide.zip"), "the player's own file") << "neither replaced nor unpacked";
+}
+
+TEST_F(ExtraContent, AZipNameIsUnpackedAndTheArchiveRemoved) {
+  WriteZip(dir / "Extras/Bonus.zip", {{"Bonus/", ""}, {"Bonus/Art/one.txt", "one"}, {"two.txt", "two"}});
+  packs.Add("Extras/Packed.zip", ReadFile(dir / "Extras/Bonus.zip"));
+  Extras::SaveIntoFolder(dir / "Extras/Bonus.zip", "Bonus.ZIP", documents);
+  EXPECT_EQ(FilesBelow(documents), (std::set<std::string>{"Bonus/Art/one.txt", "two.txt"}));
+  EXPECT_EQ(ReadFile(documents / "Bonus/Art/one.txt"), "one");
+  // Out of a pack, and into a subfolder: the contents still go to the documents folder.
+  fs::remove_all(documents);
+  Extras::SaveIntoFolder("Extras/Packed.zip", "Extras/Packed.Zip", documents);
+  EXPECT_EQ(FilesBelow(documents), (std::set<std::string>{"Bonus/Art/one.txt", "two.txt"}));
+  EXPECT_EQ(failures, 0) << Log();
+}
+
+TEST_F(ExtraContent, AFailedExtractionKeepsTheArchive) {
+  WriteFile(dir / "Extras/Broken.zip", "not an archive");
+  WriteZip(dir / "Extras/Climbing.zip", {{"fine.txt", "fine"}, {"../outside.txt", "escaped"}});
+  Extras::SaveIntoFolder(dir / "Extras/Broken.zip", "Broken.zip", documents);
+  Extras::SaveIntoFolder(dir / "Extras/Climbing.zip", "Climbing.zip", documents);
+  EXPECT_EQ(ReadFile(documents / "Broken.zip"), "not an archive");
+  EXPECT_EQ(ReadFile(documents / "Climbing.zip"), ReadFile(dir / "Extras/Climbing.zip"));
+  EXPECT_FALSE(fs::exists(dir / "outside.txt"));
+  EXPECT_TRUE(Reported((documents / "Broken.zip").generic_string() +
+                       " - archive can't be unpacked; it stays in the documents folder."))
+      << Log();
+  EXPECT_TRUE(Reported((documents / "Climbing.zip").generic_string() +
+                       " - archive can't be unpacked; it stays in the documents folder."))
+      << Log();
+}
+
+TEST_F(ExtraContent, NamesThatLeaveTheDocumentsFolderAreRefused) {
+  const fs::path source = dir / "Extras/Guide.txt";
+  WriteFile(source, "guide");
+  const fs::path inner = documents / "Inner";
+  fs::create_directories(inner);
+  const std::string names[] = {
+      "",
+      (dir / "absolute.txt").string(),
+      "/absolute.txt",
+      "../climb.txt",
+      "Game/../../climb.txt",
+      "..\\climb.txt",
+      "Game\\..\\..\\climb.txt",
+      "..",
+      ".",
+      "Game/",
+      "C:\\drive.txt",
+      "C:drive.txt",
+      std::string("nul\0l.txt", 9),
+  };
+  int expectedFailures = 0;
+  for (const std::string& name : names) {
+    Extras::SaveIntoFolder(source, name, inner);
+    EXPECT_EQ(failures, ++expectedFailures) << name;
+    EXPECT_TRUE(Reported(name + " - can't save into the documents folder: the name must stay inside it.")) << name;
+  }
+  EXPECT_EQ(FilesBelow(dir.Path()), std::set<std::string>{"Extras/Guide.txt"});
+}
+
+TEST_F(ExtraContent, ScriptsReachTheThreeFunctions) {
+  ORN::Test::ScopedEnvironment environment;
+  environment.Set("XDG_DOCUMENTS_DIR", documents.string());
+  WriteFile(dir / "Extras/Guide.txt", "guide");
+  ORN::CScriptManager scripts({{"ExtraContentHelpers", &Extras::Register}});
+  scripts.RegisterScriptApi();
+  scripts.DoString("assert(type(SetSystemWallpaper) == 'function' and type(SetSystemScreenSaver) == 'function')");
+  scripts.DoString("SaveResourceIntoMyDocumetsFolder('" + (dir / "Extras/Guide.txt").string() + "', 'Saved.txt')");
+  EXPECT_EQ(ReadFile(documents / "Saved.txt"), "guide");
+}
+
+}  // namespace

@@ -6,22 +6,10 @@
 
 #include "Log/ErrorReport.h"
 #include "lle/lle.h"
+#include "lle/lleReference.h"
 
 namespace ORN {
 namespace {
-
-// One reference to the shared low-level engine for the length of a call.
-class CEngineReference {
- public:
-  CEngineReference() : lle_(lleCreate()) {}
-  ~CEngineReference() { lle_->Release(); }
-  CEngineReference(const CEngineReference&) = delete;
-  CEngineReference& operator=(const CEngineReference&) = delete;
-  LLE* operator->() const { return lle_; }
-
- private:
-  LLE* lle_;
-};
 
 }  // namespace
 
@@ -30,7 +18,7 @@ void CreateAlphaMap(lleTexture target, lleTexture alphaMap) {
     ORN_ASSERT(target && alphaMap, "");
     return;
   }
-  CEngineReference lle;
+  lleReference lle;
   const int tw = lle->Texture_GetWidth(target, false);
   const int th = lle->Texture_GetHeight(target, false);
   const int aw = lle->Texture_GetWidth(alphaMap, false);

@@ -20,6 +20,8 @@ constexpr std::array<std::uint32_t, 256> kTable = MakeTable();
 
 }  // namespace
 
+std::uint32_t Crc32Step(std::uint32_t crc, unsigned char byte) { return kTable[(crc ^ byte) & 0xFF] ^ (crc >> 8); }
+
 std::uint32_t Crc32Update(std::uint32_t crc, const void* data, std::size_t size) {
   const auto* bytes = static_cast<const unsigned char*>(data);
   crc = ~crc;

@@ -9,7 +9,11 @@ namespace ORN {
 namespace System {
 
 // Continues `crc` (0 to start) over the bytes.
+// The CRC-32 of the zip format, continued over more bytes (start with 0).
 std::uint32_t Crc32Update(std::uint32_t crc, const void* data, std::size_t size);
+// One raw step of its table, without the inversions around a whole run (as the zip
+// cipher's key schedule uses it).
+std::uint32_t Crc32Step(std::uint32_t crc, unsigned char byte);
 
 }  // namespace System
 }  // namespace ORN

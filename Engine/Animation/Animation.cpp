@@ -3,6 +3,7 @@
 #include "Engine/Engine.h"
 #include "Log/ErrorReport.h"
 #include "Management/ResourceManagement/ResourceManager.h"
+#include "lle/lleReference.h"
 
 namespace ORN {
 namespace {
@@ -23,10 +24,9 @@ CAnimation::~CAnimation() = default;
 
 CAnimation* CAnimation::CreateFromTexture(CResourceManager& resources, const std::filesystem::path& path) {
   TexturePtr texture = resources.GetTexture(path, false);
-  LLE* lle = lleCreate();
+  const lleReference lle;
   const float width = static_cast<float>(lle->Texture_GetWidth(TextureOf(texture), true));
   const float height = static_cast<float>(lle->Texture_GetHeight(TextureOf(texture), true));
-  lle->Release();
   auto* animation = new CAnimation(std::move(texture), 1, 0.0f, 0.0f, 0.0f, width, height);
   animation->SetHotSpot(width * 0.5f, height * 0.5f);
   return animation;

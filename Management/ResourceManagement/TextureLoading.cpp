@@ -7,23 +7,11 @@
 #include "Helpers/ResourceAccess.h"
 #include "Log/ErrorReport.h"
 #include "lle/lle.h"
+#include "lle/lleReference.h"
 
 namespace ORN {
 namespace TextureLoading {
 namespace {
-
-// One reference to the shared low-level engine for the length of a call.
-class CEngineReference {
- public:
-  CEngineReference() : lle_(lleCreate()) {}
-  ~CEngineReference() { lle_->Release(); }
-  CEngineReference(const CEngineReference&) = delete;
-  CEngineReference& operator=(const CEngineReference&) = delete;
-  LLE* operator->() const { return lle_; }
-
- private:
-  LLE* lle_;
-};
 
 const char kColourExtension[] = "rgb.jpg";
 
@@ -58,7 +46,7 @@ lleTexture LoadTexture(const std::filesystem::path& texturePath, const std::file
     if (!FindTextureFile(stem, folder, path, extension)) return nullptr;
   }
 
-  CEngineReference lle;
+  lleReference lle;
   lleTexture texture = lle->Texture_Load(path.c_str(), 0, false);
   if (!texture) ORN_REPORT_ERROR(path + " - texture load error");
 

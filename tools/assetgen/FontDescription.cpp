@@ -6,11 +6,8 @@
 namespace ORN {
 namespace AssetGen {
 
-std::string WriteFontDescription(const std::string& pictureName, const std::vector<SFontGlyph>& glyphs) {
-  if (pictureName.empty() || pictureName.find_first_of(" \t\r\n") != std::string::npos) {
-    throw std::invalid_argument("a font picture name must be one word: " + pictureName);
-  }
-  std::string text = "[FONT]\r\nBitmap = " + pictureName + "\r\n";
+std::string WriteFontCharLines(const std::vector<SFontGlyph>& glyphs) {
+  std::string text;
   for (const SFontGlyph& g : glyphs) {
     char character[8];
     if (g.code > 0x20 && g.code < 0x7F) {
@@ -24,6 +21,13 @@ std::string WriteFontDescription(const std::string& pictureName, const std::vect
     text += line;
   }
   return text;
+}
+
+std::string WriteFontDescription(const std::string& pictureName, const std::vector<SFontGlyph>& glyphs) {
+  if (pictureName.empty() || pictureName.find_first_of(" \t\r\n") != std::string::npos) {
+    throw std::invalid_argument("a font picture name must be one word: " + pictureName);
+  }
+  return "[FONT]\r\nBitmap = " + pictureName + "\r\n" + WriteFontCharLines(glyphs);
 }
 
 }  // namespace AssetGen

@@ -14,6 +14,8 @@ namespace AssetGen {
 // double quote as """), every other byte in hexadecimal, so the text stays 7-bit.
 // The picture name must hold no white space.
 std::string WriteFontDescription(const std::string& pictureName, const std::vector<SFontGlyph>& glyphs);
+// The "Char=" lines alone, one a glyph: printable ASCII quoted, other codes in hexadecimal.
+std::string WriteFontCharLines(const std::vector<SFontGlyph>& glyphs);
 
 }  // namespace AssetGen
 }  // namespace ORN

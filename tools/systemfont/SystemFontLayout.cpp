@@ -1,5 +1,7 @@
 #include "tools/systemfont/SystemFontLayout.h"
 
+#include "tools/assetgen/FontDescription.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -83,20 +85,8 @@ SSystemFont LayOutSystemFont(const AssetGen::CTrueTypeFont& font) {
 }
 
 std::string WriteSystemFontDescription(const std::vector<AssetGen::SFontGlyph>& glyphs) {
-  std::string text = "[FONT]\r\n";
-  for (const AssetGen::SFontGlyph& g : glyphs) {
-    char character[8];
-    if (g.code > 0x20 && g.code < 0x7F) {
-      std::snprintf(character, sizeof character, "\"%c\"", static_cast<char>(g.code));
-    } else {
-      std::snprintf(character, sizeof character, "%02X", static_cast<unsigned>(g.code));
-    }
-    char line[96];
-    std::snprintf(line, sizeof line, "Char=%s,%d,%d,%d,%d,%d,%d\r\n", character, g.x, g.y, g.width, g.height,
-                  g.spaceBefore, g.spaceAfter);
-    text += line;
-  }
-  return text;
+  // No "Bitmap" line: the program hands the font its texture.
+  return "[FONT]\r\n" + AssetGen::WriteFontCharLines(glyphs);
 }
 
 }  // namespace SystemFontGen

@@ -55,18 +55,7 @@ bool lleGraphics::Setup(ORN::System::Window& window) {
   if (!renderer_) return Fail();
   textures_.SetPowerOfTwoOnly(false);  // OpenGL 3.3 takes any size
   batcher_.Attach(renderer_.get());
-  renderer_->SetSampler(states_.textureFilter, states_.textureAddress);
-  batcher_.ResetState();
-  ApplyBackBuffer();
-
-  int width = 0;
-  int height = 0;
-  BackBufferSize(width, height);
-  currentTarget_ = nullptr;
-  surfaceSet_ = true;
-  renderer_->BindSurface(nullptr);
-  view_ = lleAffine();
-  SetSurfaceProjection(width, height);
+  RestoreDrawingState();
 
   Clear(0, nullptr);
   context_->Present();
@@ -161,6 +150,11 @@ bool lleGraphics::TryReset() {
   if (ORN::System::TakeDeviceResetFault()) return false;
   context_->MakeCurrent();
   renderer_->Restore();
+  RestoreDrawingState();
+  return true;
+}
+
+void lleGraphics::RestoreDrawingState() {
   renderer_->SetSampler(states_.textureFilter, states_.textureAddress);
   batcher_.ResetState();
   ApplyBackBuffer();
@@ -172,7 +166,6 @@ bool lleGraphics::TryReset() {
   renderer_->BindSurface(nullptr);
   view_ = lleAffine();
   SetSurfaceProjection(width, height);
-  return true;
 }
 
 bool lleGraphics::RecoverLostDevice() {

@@ -79,6 +79,8 @@ class lleGraphics {
   void ApplyMatrix();
   bool Reset();
   bool TryReset();
+  // Sampler, batch, back buffer, surface and projection as a fresh device has them.
+  void RestoreDrawingState();
   bool RecoverLostDevice();
 
   lleStates& states_;

@@ -23,20 +23,15 @@
 #include "System/GlProgram.h"
 #include "System/GlRenderer.h"
 #include "System/Texture.h"
+#include "benchmarks/BenchmarkWindow.h"
 #include "lle/lle.h"
 
 namespace {
 
-constexpr int kLogicalWidth = 1024;
-constexpr int kLogicalHeight = 768;
+using Benchmark::kLogicalHeight;
+using Benchmark::kLogicalWidth;
 constexpr double kSeconds = 2.0;
 constexpr int kWarmUpFrames = 5;
-
-class NoListener final : public IlleListener {
- public:
-  bool OnFrame() override { return true; }
-  bool OnRender() override { return true; }
-};
 
 std::vector<lleQuad> RandomQuads(int count, int size, lleTexture texture) {
   std::mt19937 random(12345);
@@ -247,18 +242,9 @@ int main(int argc, char** argv) {
     return Usage();
   }
 
-  NoListener listener;
-  LLE* lle = lleCreate();
-  lle->System_SetStateListener(lleListenerState::Listener, &listener);
-  lle->System_SetStateBool(lleBoolState::Windowed, true);
-  lle->System_SetStateInt(lleIntState::WindowWidth, kLogicalWidth);
-  lle->System_SetStateInt(lleIntState::WindowHeight, kLogicalHeight);
-  lle->System_SetStateString(lleStringState::Title, "draw_quads");
-  if (!lle->System_Initiate()) {
-    std::fprintf(stderr, "draw_quads: no window or no OpenGL 3.3 device\n");
-    lle->Release();
-    return 1;
-  }
+  Benchmark::NoListener listener;
+  LLE* lle = Benchmark::OpenWindow(listener, "draw_quads");
+  if (!lle) return 1;
 
   std::printf("%8s %5s %10s %12s %10s %10s\n", "quads", "size", "mode", "draws/frame", "fps", "of floor");
   for (const int count : counts) {

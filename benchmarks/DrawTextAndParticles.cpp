@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "System/GlRenderer.h"
+#include "benchmarks/BenchmarkWindow.h"
 #include "lle/lle.h"
 #include "lle/lleFont.h"
 #include "lle/lleParticleSystem.h"
@@ -18,8 +19,8 @@
 
 namespace {
 
-constexpr int kLogicalWidth = 1024;
-constexpr int kLogicalHeight = 768;
+using Benchmark::kLogicalHeight;
+using Benchmark::kLogicalWidth;
 constexpr double kDefaultSeconds = 6.0;
 constexpr int kSlices = 8;
 constexpr int kWarmUpFrames = 5;
@@ -60,12 +61,6 @@ const char kHelp[] =
     "Run it with the heap setting of the engine's own programs, for example:\n"
     "  GLIBC_TUNABLES=glibc.malloc.trim_threshold=268435456 LIBGL_ALWAYS_SOFTWARE=1 \\\n"
     "    xvfb-run -a -s \"-screen 0 1280x1024x24 -nolisten tcp\" build/release/bin/draw_text_particles\n";
-
-class NoListener final : public IlleListener {
- public:
-  bool OnFrame() override { return true; }
-  bool OnRender() override { return true; }
-};
 
 // A texture filled by a function of (x, y) giving ARGB.
 template <typename Pixel>
@@ -275,18 +270,9 @@ int main(int argc, char** argv) {
     return Usage();
   }
 
-  NoListener listener;
-  LLE* lle = lleCreate();
-  lle->System_SetStateListener(lleListenerState::Listener, &listener);
-  lle->System_SetStateBool(lleBoolState::Windowed, true);
-  lle->System_SetStateInt(lleIntState::WindowWidth, kLogicalWidth);
-  lle->System_SetStateInt(lleIntState::WindowHeight, kLogicalHeight);
-  lle->System_SetStateString(lleStringState::Title, "draw_text_particles");
-  if (!lle->System_Initiate()) {
-    std::fprintf(stderr, "draw_text_particles: no window or no OpenGL 3.3 device\n");
-    lle->Release();
-    return 1;
-  }
+  Benchmark::NoListener listener;
+  LLE* lle = Benchmark::OpenWindow(listener, "draw_text_particles");
+  if (!lle) return 1;
   lle->Random_Seed(1);
 
   std::vector<std::unique_ptr<Scene>> scenes;

@@ -90,18 +90,7 @@ TEST_F(AlphaMap, ABlackMaskHidesTheTargetButKeepsItsColours) {
   CreateAlphaMap(target, mask);
   for (const std::uint32_t pixel : Pixels(target)) ASSERT_EQ(pixel, 0x0020C040u);
   Frame([&] {
-    lleQuad quad{};
-    const float xs[4] = {0, 8, 8, 0}, ys[4] = {0, 0, 8, 8}, us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
-    for (int i = 0; i < 4; ++i) {
-      quad.v[i].x = xs[i];
-      quad.v[i].y = ys[i];
-      quad.v[i].z = 0.5f;
-      quad.v[i].col = 0xFFFFFFFFu;
-      quad.v[i].tx = us[i];
-      quad.v[i].ty = vs[i];
-    }
-    quad.tex = target;
-    quad.blend = lleBlend::AlphaBlend;
+    const lleQuad quad = ORN::Test::TexturedQuad(target, 8, 8);
     lle->Gfx_RenderQuad(&quad);
   }, 0xFF0000FFu);
   EXPECT_EQ(At(4, 4) & 0xFFFFFFu, 0x0000FFu) << "the target is drawn fully transparent";

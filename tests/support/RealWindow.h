@@ -101,5 +101,23 @@ class RealWindowTest : public ::testing::Test {
   int shotWidth_ = 0;
 };
 
+// A quad showing the whole texture at (0, 0) with the given size, white, alpha-blended.
+inline lleQuad TexturedQuad(lleTexture texture, float width, float height) {
+  lleQuad quad{};
+  const float xs[4] = {0, width, width, 0}, ys[4] = {0, 0, height, height};
+  const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
+  for (int i = 0; i < 4; ++i) {
+    quad.v[i].x = xs[i];
+    quad.v[i].y = ys[i];
+    quad.v[i].z = 0.5f;
+    quad.v[i].col = 0xFFFFFFFFu;
+    quad.v[i].tx = us[i];
+    quad.v[i].ty = vs[i];
+  }
+  quad.tex = texture;
+  quad.blend = lleBlend::AlphaBlend;
+  return quad;
+}
+
 }  // namespace Test
 }  // namespace ORN

@@ -27,18 +27,7 @@ class AlphaPairDrawing : public ORN::Test::RealWindowTest {
   void Draw(lleTexture texture) {
     Frame(
         [&] {
-          lleQuad quad{};
-          const float xs[4] = {0, 64, 64, 0}, ys[4] = {0, 0, 64, 64}, us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
-          for (int i = 0; i < 4; ++i) {
-            quad.v[i].x = xs[i];
-            quad.v[i].y = ys[i];
-            quad.v[i].z = 0.5f;
-            quad.v[i].col = 0xFFFFFFFFu;
-            quad.v[i].tx = us[i];
-            quad.v[i].ty = vs[i];
-          }
-          quad.tex = texture;
-          quad.blend = lleBlend::AlphaBlend;
+          const lleQuad quad = ORN::Test::TexturedQuad(texture, 64, 64);
           lle->Gfx_RenderQuad(&quad);
         },
         0xFF0000FFu);

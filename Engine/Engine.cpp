@@ -11,6 +11,7 @@
 #include "Engine/Config/StreamingConfig.h"
 #include "Engine/CrashReport.h"
 #include "Engine/LowLevelEngine.h"
+#include "Engine/Object/ObjectManager.h"
 #include "Engine/PackDiscovery.h"
 #include "Engine/Profiler/ExecutionTimer.h"
 #include "Engine/Profiler/Profiler.h"
@@ -108,6 +109,8 @@ CEngine::~CEngine() {
   } catch (const std::exception& e) {
     CLog::Instance().Error(std::string("Shutting down the game manager: ") + e.what());
   }
+  // Before the script manager: objects release their script references into a live state.
+  objectManager_.reset();
   scriptManager_.reset();
   resourceManager_.reset();
 
@@ -189,6 +192,7 @@ bool CEngine::Init() {
   InitScripting();
   CreateLowLevelEngine();
   InitResources();
+  InitObjects();
   InitGameManager();
   CheckForcedFullScreen();
   CallApplicationManager("InitResources");
@@ -234,6 +238,8 @@ void CEngine::CreateLowLevelEngine() {
   CLog::Instance().SetLevel(lle_->Settings_GetInt("Configuration", "LogLevel", 1));
   allowWindowedModeAnyway_ = lle_->Settings_GetInt("Debug", "AllowWindowedModeAnyway", 0) != 0;
 }
+
+void CEngine::InitObjects() { objectManager_ = std::make_unique<CObjectManager>(); }
 
 void CEngine::InitGameManager() {
   gameManager_ = std::make_unique<CGameManager>();

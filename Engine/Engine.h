@@ -20,6 +20,7 @@ namespace ORN {
 
 class CAnimation;
 class CGameManager;
+class CObjectManager;
 class CResourceManager;
 class CScriptManager;
 class CStringManager;
@@ -134,6 +135,7 @@ class CEngine : public IlleListener, public CRenderClipper {
   CStringManager* GetStringManager() const { return stringManager_.get(); }
   CResourceManager* GetResourceManager() const { return resourceManager_.get(); }
   CGameManager* GetGameManager() const { return gameManager_.get(); }
+  CObjectManager* GetObjectManager() const { return objectManager_.get(); }
   CTimer* GetGlobalTimer() const { return globalTimer_.get(); }
   const SEngineConfig& GetEngineConfig() const { return *engineConfig_; }
   const SStreamingConfig& GetStreamingConfig() const { return *streamingConfig_; }
@@ -167,6 +169,7 @@ class CEngine : public IlleListener, public CRenderClipper {
   void InitScripting();
   void CreateLowLevelEngine();
   void InitResources();
+  void InitObjects();
   void InitGameManager();
   void CompleteFocusLoss();
   void UpdateMouseAndCursor();
@@ -188,6 +191,7 @@ class CEngine : public IlleListener, public CRenderClipper {
   std::unique_ptr<CStringManager> stringManager_;
   std::unique_ptr<CResourceManager> resourceManager_;
   std::unique_ptr<CGameManager> gameManager_;
+  std::unique_ptr<CObjectManager> objectManager_;
   std::unique_ptr<CTimer> globalTimer_;
   std::unique_ptr<CAnimation> backgroundPattern_;
   std::unique_ptr<lleQuad> backgroundQuad_;

@@ -7,6 +7,7 @@
 #include "Engine/Animation/Animation.h"
 #include "Engine/Config/EngineConfig.h"
 #include "Engine/Engine.h"
+#include "Engine/Object/ObjectManager.h"
 #include "Engine/Profiler/Profiler.h"
 #include "Helpers/FileUtilities.h"
 #include "Log/ErrorReport.h"
@@ -46,7 +47,11 @@ bool CEngine::EngineUpdate() {
   if (IsWindowInFront() || lle_->System_GetStateBool(lleBoolState::RunWhileInactive)) {
     {
       ORN_PROFILE_ZONE("ObjectManagerUpdate");
-      if (skipObjectUpdate_) skipObjectUpdate_ = false;
+      if (skipObjectUpdate_) {
+        skipObjectUpdate_ = false;
+      } else if (objectManager_) {
+        objectManager_->Update(seconds);
+      }
     }
     ORN_PROFILE_ZONE("EngineUpdate");
     Update(seconds);
@@ -66,6 +71,10 @@ bool CEngine::EngineRender() {
   {
     ORN_PROFILE_ZONE("ObjectManagerBeginClipping");
     BeginClipping();
+  }
+  if (objectManager_) {
+    ORN_PROFILE_ZONE("ObjectManagerRender");
+    objectManager_->Render();
   }
   {
     ORN_PROFILE_ZONE("EngineRenderRender");
@@ -90,6 +99,7 @@ bool CEngine::OnFocusLost() {
   if (testMode_ || !Running(state_)) return false;
   state_ = EEngineState::LosingFocus;
   if (initialised_) {
+    if (objectManager_) objectManager_->OnApplicationFocusLost();
     CallApplicationManager("AppFocusWillBeLost");
     lle_->System_SetStateBool(lleBoolState::RunWhileInactive, true);
     if (mouseMoveBlocked_) SystemUtilities::ClipCursorToRect(nullptr);
@@ -100,6 +110,7 @@ bool CEngine::OnFocusLost() {
 
 void CEngine::CompleteFocusLoss() {
   if (state_ != EEngineState::LosingFocus) return;
+  if (!IsWindowInFront() && objectManager_) objectManager_->NotifyApplicationFocusLost();
   CallApplicationManager("AppFocusLost");
   bool fullyInitialised = false;
   if (scriptManager_ && scriptApplicationManager_.IsTrue()) {
@@ -115,6 +126,7 @@ bool CEngine::OnFocusGain() {
   skipObjectUpdate_ = true;
   OnDisplayChange();
   lle_->System_SetStateBool(lleBoolState::RunWhileInactive, false);
+  if (IsWindowInFront() && objectManager_) objectManager_->OnApplicationFocusGain();
   if (initialised_) CallApplicationManager("AppFocusGain");
   return false;
 }

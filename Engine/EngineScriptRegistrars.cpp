@@ -3,6 +3,7 @@
 #include "Engine/Animation/Animation.h"
 #include "Engine/Engine.h"
 #include "Engine/ExtraContentHelpers.h"
+#include "Engine/Object/Object.h"
 #include "Engine/Profiler/ExecutionTimer.h"
 #include "Engine/Render/RenderClipper.h"
 #include "Management/Screens/GameManager.h"
@@ -18,7 +19,7 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CEngine", &CEngine::RegisterScriptApi},
       {"CTimer", &CTimer::RegisterScriptApi},
       {"CAnimation", &CAnimation::RegisterScriptApi},
-      {"CObject", nullptr},
+      {"CObject", &CObject::RegisterScriptApi},
       {"CAELayer", nullptr},
       {"CAEComposition", nullptr},
       {"CMouseWrapperObject", nullptr},

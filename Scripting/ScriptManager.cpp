@@ -8,6 +8,7 @@
 #include "Log/Log.h"
 #include "Scripting/BuiltInDoFile.h"
 #include "Scripting/LuaAllocator.h"
+#include "Scripting/ScriptHandle.h"
 
 namespace ORN {
 namespace {
@@ -37,6 +38,7 @@ CScriptManager::CScriptManager(std::vector<RegistrarEntry> registrars)
   luaL_openlibs(L_);
   luabind::open(L_);
   luabind::set_pcall_callback(&CScriptManager::OnPcallError);
+  RegisterScriptHandleErrors();
 }
 
 CScriptManager::~CScriptManager() { lua_close(L_); }

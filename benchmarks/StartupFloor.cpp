@@ -1,7 +1,8 @@
 // The floor of the start-up benchmark: the least an SDL2 + OpenGL program does to show a
 // frame in the window the engine opens by default (full screen on the primary display, an
-// OpenGL 3.3 core context of the same format): open it, clear, present once, close
-// everything properly and exit.
+// OpenGL 3.3 core context of the format System/SpareGlContext.cpp asks for): open it,
+// clear, present once, close everything properly and exit. It stands apart from the
+// engine's code on purpose.
 
 #include <SDL.h>
 #include <SDL_opengl.h>

@@ -2,18 +2,17 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
-
 #include "System/SdlVideo.h"
 
 namespace ORN {
 namespace System {
 namespace {
 
+// Kept until a window takes the context over; otherwise the hidden window goes with the
+// video subsystem at the program's end.
 struct Spare {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
-  bool video = false;
 };
 
 Spare& TheSpare() {
@@ -25,7 +24,6 @@ void Drop() {
   Spare& spare = TheSpare();
   if (spare.context) SDL_GL_DeleteContext(spare.context);
   if (spare.window) SDL_DestroyWindow(spare.window);
-  if (spare.video) ReleaseVideo();
   spare = Spare();
 }
 
@@ -46,8 +44,8 @@ void RequestGameGlFormat() {
 bool MakeSpareGlContextCurrent(std::string& error) {
   Spare& spare = TheSpare();
   if (!spare.context) {
-    spare.video = AcquireVideo();
-    if (!spare.video) {
+    const VideoSession video;  // opens the video subsystem for the run
+    if (!video.IsActive()) {
       error = SDL_GetError();
       return false;
     }
@@ -59,10 +57,6 @@ bool MakeSpareGlContextCurrent(std::string& error) {
       Drop();
       return false;
     }
-    // Registered after the driver has loaded, so that at exit this runs before the
-    // driver's own clean-up.
-    static const bool dropAtExit = std::atexit(Drop) == 0;
-    (void)dropAtExit;
   }
   if (SDL_GL_MakeCurrent(spare.window, spare.context) != 0) {
     error = SDL_GetError();

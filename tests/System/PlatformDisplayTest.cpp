@@ -87,7 +87,8 @@ TEST_F(PlatformDisplay, OpeningLaunchesNoMessageBus) {
   ORN::Test::WriteFile(dir / "bin/dbus-launch", "#!/bin/sh\ntouch '" + marker.string() + "'\nexit 1\n");
   std::filesystem::permissions(dir / "bin/dbus-launch", std::filesystem::perms::owner_all);
   ORN::Test::ScopedEnvironment environment;
-  environment.Set("PATH", (dir / "bin").string() + ":" + std::getenv("PATH"));
+  const char* path = std::getenv("PATH");
+  environment.Set("PATH", (dir / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"));
   environment.Clear("DBUS_SESSION_BUS_ADDRESS");
   environment.Set("XDG_RUNTIME_DIR", dir.Path().string());
   ASSERT_FALSE(IsVideoActive());

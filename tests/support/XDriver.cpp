@@ -141,10 +141,14 @@ std::vector<unsigned> XDriver::Capture(unsigned long window, int& width, int& he
   return pixels;
 }
 
+void XDriver::MovePointer(unsigned long window, int x, int y) {
+  XWarpPointer(X(display_), None, window, 0, 0, 0, 0, x, y);
+  Flush();
+}
+
 void XDriver::Click(unsigned long window, int x, int y, int button) {
   Display* d = X(display_);
-  XWarpPointer(d, None, window, 0, 0, 0, 0, x, y);
-  Flush();
+  MovePointer(window, x, y);
   XTestFakeButtonEvent(d, static_cast<unsigned int>(button), True, 0);
   Flush();
   std::this_thread::sleep_for(std::chrono::milliseconds(30));

@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 
 #include <chrono>
 #include <cstring>
@@ -142,8 +143,25 @@ std::vector<unsigned> XDriver::Capture(unsigned long window, int& width, int& he
 }
 
 void XDriver::MovePointer(unsigned long window, int x, int y) {
-  XWarpPointer(X(display_), None, window, 0, 0, 0, 0, x, y);
+  // As a mouse moves it (XTest): programs see the device's own motion, not a warp.
+  Display* d = X(display_);
+  int rootX = x;
+  int rootY = y;
+  Window child = 0;
+  XTranslateCoordinates(d, window, DefaultRootWindow(d), x, y, &rootX, &rootY, &child);
+  XTestFakeMotionEvent(d, DefaultScreen(d), rootX, rootY, 0);
   Flush();
+}
+
+bool XDriver::ShownCursor(int& width, int& height, int& hotX, int& hotY) {
+  XFixesCursorImage* image = XFixesGetCursorImage(X(display_));
+  if (!image) return false;
+  width = image->width;
+  height = image->height;
+  hotX = image->xhot;
+  hotY = image->yhot;
+  XFree(image);
+  return true;
 }
 
 void XDriver::Click(unsigned long window, int x, int y, int button) {

@@ -23,10 +23,10 @@ SShape DirectionArrow(float cx, float cy, float angle) {
 }
 
 SShape Gear(float cx, float cy, float turn) {
-  SShape gear = Circle(cx, cy, 9);
+  SShape gear = Circle(cx, cy, 8.5f);
   for (int i = 0; i < 8; ++i) {
     const float a = turn + static_cast<float>(i) * kPi / 4.0f;
-    gear = Union(gear, Capsule({cx, cy}, {cx + 11.5f * std::cos(a), cy + 11.5f * std::sin(a)}, 5));
+    gear = Union(gear, Capsule({cx, cy}, {cx + 10.5f * std::cos(a), cy + 10.5f * std::sin(a)}, 5));
   }
   return Subtract(gear, Circle(cx, cy, 4));
 }

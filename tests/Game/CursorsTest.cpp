@@ -30,11 +30,10 @@ function ReportMode()
   file:write(tostring(CursorManager:GetCursorMode()))
   file:close()
   os.rename("mode.txt.part", "mode.txt")
-  local next = io.open("next.txt")
-  if next then
-    CursorManager:SetCustomCursor(next:read("*a"))
-    next:close()
-    os.remove("next.txt")
+  if os.rename("next.txt", "taken.txt") then
+    local taken = io.open("taken.txt")
+    CursorManager:SetCustomCursor(taken:read("*a"))
+    taken:close()
   end
   ENGINE:GlobalTimerDoString("ReportMode()", 0.05)
 end
@@ -90,6 +89,11 @@ class Cursors : public ::testing::Test {
     return std::to_string(width) + "x" + std::to_string(height) + " at " + std::to_string(hotX) + "," +
            std::to_string(hotY);
   }
+  // Asks the game to make the cursor current.
+  void Next(const std::string& name) {
+    game.Write("next.txt.part", name);
+    std::filesystem::rename(game.Path() / "next.txt.part", game.Path() / "next.txt");
+  }
   std::string Mode() const { return ReadFile(game.Path() / "mode.txt"); }
   // The window's pixel at a point, 0xRRGGBB.
   unsigned Pixel(int px, int py) {
@@ -141,11 +145,11 @@ TEST_F(Cursors, TheSystemModeShowsEachCursorsOwnSystemCursor) {
   ASSERT_TRUE(Within(20.0, [&] { return Mode() == "2"; })) << Mode();
   x.MovePointer(window, 300, 200);
   // The program's own cursors: the magnifying glass, a direction arrow; then the system's.
-  game.Write("next.txt", "CursorGlass");
+  Next("CursorGlass");
   EXPECT_TRUE(Within(10.0, [&] { return Shape() == "32x32 at 13,13"; })) << Shape();
-  game.Write("next.txt", "CursorDirectionUp");
+  Next("CursorDirectionUp");
   EXPECT_TRUE(Within(10.0, [&] { return Shape() == "32x32 at 16,16"; })) << Shape();
-  game.Write("next.txt", "CursorDefault");
+  Next("CursorDefault");
   EXPECT_TRUE(Within(10.0, [&] { return Shape().rfind("32x32", 0) != 0; })) << Shape();
   EXPECT_EQ(Pixel(300, 200), 0u) << "no picture drawn in this mode";
 }

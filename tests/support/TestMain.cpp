@@ -1,6 +1,7 @@
 // Every test program starts here: the user's folders point into a temporary folder of
 // its own, so no test ever touches the real home.
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,8 +10,22 @@
 
 #include "tests/support/TempDir.h"
 
+namespace {
+
+// The leak check runs after the graphics driver has been unloaded: memory that the
+// driver's own globals still held then looks lost, in a module nobody can name any more.
+// Kept loaded, the driver's memory stays reachable.
+void KeepTheGraphicsDriverLoaded() {
+#if defined(__SANITIZE_ADDRESS__) && defined(ORN_SOFTWARE_GL_DRIVER)
+  if (std::getenv("DISPLAY")) dlopen(ORN_SOFTWARE_GL_DRIVER, RTLD_LAZY | RTLD_NODELETE);
+#endif
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  KeepTheGraphicsDriverLoaded();
   auto home = std::make_unique<ORN::Test::TempDir>();
   const auto set = [&](const char* name, const char* folder) {
     const auto path = home->Path() / folder;

@@ -17,6 +17,11 @@ namespace {
 
 Display* X(void* display) { return static_cast<Display*>(display); }
 
+// Windows of other programs come and go while the driver looks at them: a request about a
+// window that has just gone fails, and must not end the test program (Xlib's own handler
+// exits).
+int IgnoreVanishedWindows(Display*, XErrorEvent*) { return 0; }
+
 std::string TitleOf(Display* display, Window window) {
   Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
   Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
@@ -64,6 +69,7 @@ Window Search(Display* display, Window parent, const std::string& title) {
 XDriver::XDriver() {
   display_ = XOpenDisplay(nullptr);
   if (!display_) throw std::runtime_error("no X display");
+  XSetErrorHandler(&IgnoreVanishedWindows);
   Display* d = X(display_);
   own_ = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 32, 32, 0, 0, 0);
   XStoreName(d, own_, "test driver");

@@ -17,11 +17,14 @@ lleCursor SystemArrow() {
 }  // namespace
 
 const char* const CCursorManager::kCursorNames[kCursorCount] = {
-    "CursorDefault",          "CursorHand",           "CursorHold",
-    "CursorClosed",           "CursorGlass",          "CursorGears",
-    "CursorDialog",           "CursorDirectionLeft",  "CursorDirectionRight",
-    "CursorDirectionUp",      "CursorDirectionDown",  "CursorDirectionLeftUp",
-    "CursorDirectionLeftDown", "CursorDirectionRightUp", "CursorDirectionRightDown",
+    "CursorDefault",           "CursorHand",
+    "CursorHold",              "CursorClosed",
+    "CursorGlass",             "CursorGears",
+    "CursorDialog",            "CursorDirectionLeft",
+    "CursorDirectionRight",    "CursorDirectionUp",
+    "CursorDirectionDown",     "CursorDirectionLeftUp",
+    "CursorDirectionLeftDown", "CursorDirectionRightUp",
+    "CursorDirectionRightDown",
 };
 
 CCursorManager::CCursorManager() : cursors_(11) { cursors_.max_load_factor(1.0f); }
@@ -130,7 +133,7 @@ void CCursorManager::ApplyModeSettings(int mode) {
 void CCursorManager::Update(float seconds) {
   if (!pendingCursorName_.empty()) {
     pendingDelay_ -= seconds;
-    if (pendingDelay_ <= 0.0f) {
+    if (!(pendingDelay_ > 0.0f)) {  // a delay that is no number does not wait for ever
       pendingDelay_ = 0.0f;
       const std::string name = std::move(pendingCursorName_);
       pendingCursorName_.clear();

@@ -270,11 +270,14 @@ TEST_F(CursorManagerTest, DelayedChangesHappenWhenTheirTimeHasPassed) {
   manager->Update(0.25f);
   EXPECT_EQ(Current(), "CursorGears");
 
-  // No delay: the next update.
-  scripts->DoString("CursorManager:SetCustomCursor('CursorDefault', 0)");
-  EXPECT_EQ(Current(), "CursorGears");
-  manager->Update(0.0f);
-  EXPECT_EQ(Current(), "CursorDefault");
+  // No delay, or one that is no number: the next update.
+  for (const char* delay : {"0", "0/0"}) {
+    scripts->DoString("CursorManager:SetCustomCursor('CursorHand', " + std::string(delay) + ")");
+    EXPECT_NE(Current(), "CursorHand");
+    manager->Update(0.0f);
+    EXPECT_EQ(Current(), "CursorHand") << delay;
+    manager->SetCustomCursor("CursorDefault");
+  }
   EXPECT_EQ(failures, 0);
 }
 

@@ -1,6 +1,7 @@
 #include "Engine/EngineScriptRegistrars.h"
 
 #include "Engine/Animation/Animation.h"
+#include "Engine/Cursor/CursorManager.h"
 #include "Engine/Engine.h"
 #include "Engine/ExtraContentHelpers.h"
 #include "Engine/Object/Object.h"
@@ -23,7 +24,7 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CAELayer", nullptr},
       {"CAEComposition", nullptr},
       {"CMouseWrapperObject", nullptr},
-      {"CCursorManager", nullptr},
+      {"CCursorManager", &CCursorManager::RegisterScriptApi},
       {"CEffector", nullptr},
       {"CAEEffector", nullptr},
       {"CFramesEffector", nullptr},

@@ -11,6 +11,7 @@
 #include "Engine/Config/StreamingConfig.h"
 #include "Engine/CrashReport.h"
 #include "Engine/LowLevelEngine.h"
+#include "Engine/Object/MouseWrapperObject.h"
 #include "Engine/Object/ObjectManager.h"
 #include "Engine/PackDiscovery.h"
 #include "Engine/Profiler/ExecutionTimer.h"
@@ -194,6 +195,7 @@ bool CEngine::Init() {
   InitResources();
   InitObjects();
   InitGameManager();
+  CMouseWrapperObject::PublishToScripts(GetLuaState(), CMouseWrapperObject::Create());
   CheckForcedFullScreen();
   CallApplicationManager("InitResources");
   CallApplicationManager("SetBackgroundPattern");

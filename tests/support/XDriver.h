@@ -30,6 +30,10 @@ class XDriver {
   std::vector<unsigned> Capture(unsigned long window, int& width, int& height);
   // Moves the pointer to a point of the window and clicks a button there (1 left).
   void Click(unsigned long window, int x, int y, int button = 1);
+  // Moves the pointer to a point of the window.
+  void MovePointer(unsigned long window, int x, int y);
+  // Where the pointer is, relative to the window's top-left corner.
+  void PointerPosition(unsigned long window, int& x, int& y);
 
  private:
   void Flush();

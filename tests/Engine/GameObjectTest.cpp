@@ -21,7 +21,13 @@ using ORN::CAnimation;
 using ORN::CGameObject;
 using ORN::CParticleSystemObject;
 
-class GameObjects : public ORN::Test::ObjectTest {
+// Lives longer than the objects of the test, which release it when they go.
+struct SFakeEngine {
+  ORN::Test::FakeLLE lle;
+  ORN::Test::ScopedStandIn standIn{&lle};
+};
+
+class GameObjects : private SFakeEngine, public ORN::Test::ObjectTest {
  protected:
   GameObjects()
       : ObjectTest({{"CAnimation", &CAnimation::RegisterScriptApi},
@@ -47,8 +53,7 @@ class GameObjects : public ORN::Test::ObjectTest {
     return CGameObject::Create(name, animation ? animation : NewAnimation(), 0, 0, 0, 0, 1, 1);
   }
 
-  ORN::Test::FakeLLE lle;
-  ORN::Test::ScopedStandIn standIn{&lle};
+  using SFakeEngine::lle;
   lleTexture texture = nullptr;
 };
 

@@ -11,6 +11,9 @@ find_package(Boost 1.74 REQUIRED COMPONENTS filesystem system regex)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 
-# stb_image is header-only; the implementation is compiled once, in System/.
+pkg_check_modules(SPNG REQUIRED IMPORTED_TARGET spng)
+pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
+
+# stb_image is header-only; the implementation is compiled once, in System/ (BMP and TGA).
 find_path(STB_INCLUDE_DIR stb/stb_image.h REQUIRED)
 include(Luabind)

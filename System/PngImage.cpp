@@ -51,8 +51,11 @@ bool DecodePng(const unsigned char* bytes, std::size_t size, Image& image, std::
     return false;
   }
 
+  // Pixels stored as 8-bit RGBA need no conversion: they are taken as they are.
+  const bool rgba8 = header.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA && header.bit_depth == 8;
+  const int format = rgba8 ? SPNG_FMT_PNG : SPNG_FMT_RGBA8;
   std::size_t length = 0;
-  code = spng_decoded_image_size(png, SPNG_FMT_RGBA8, &length);
+  code = spng_decoded_image_size(png, format, &length);
   if (code) return Fail(error, code);
   const std::size_t count = static_cast<std::size_t>(header.width) * header.height;
   if (length != count * 4) {
@@ -60,7 +63,7 @@ bool DecodePng(const unsigned char* bytes, std::size_t size, Image& image, std::
     return false;
   }
   image.argb.resize(count);
-  code = spng_decode_image(png, image.argb.data(), length, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
+  code = spng_decode_image(png, image.argb.data(), length, format, rgba8 ? 0 : SPNG_DECODE_TRNS);
   if (code) {
     image.argb.clear();
     return Fail(error, code);

@@ -13,13 +13,7 @@ namespace {
 
 constexpr std::size_t kFileHeaderSize = 14;
 
-std::uint32_t Read16(const unsigned char* p) { return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8); }
-std::uint32_t Read32(const unsigned char* p) { return Read16(p) | (Read16(p + 2) << 16); }
-
-bool Fail(std::string& error, const std::string& reason) {
-  error = "BMP: " + reason;
-  return false;
-}
+bool Fail(std::string& error, const std::string& reason) { return Refuse(error, "BMP", reason); }
 
 }  // namespace
 
@@ -27,8 +21,8 @@ bool IsBmp(const unsigned char* bytes, std::size_t size) { return size >= 2 && b
 
 bool DecodeBmp(const unsigned char* bytes, std::size_t size, Image& image, std::string& error) {
   if (size < kFileHeaderSize + 4) return Fail(error, "the file ends inside its header");
-  const std::uint32_t offset = Read32(bytes + 10);
-  const std::uint32_t headerSize = Read32(bytes + 14);
+  const std::uint32_t offset = ReadLe32(bytes + 10);
+  const std::uint32_t headerSize = ReadLe32(bytes + 14);
   if (headerSize != 12 && headerSize != 40 && headerSize != 56 && headerSize != 108 && headerSize != 124) {
     return Fail(error, "a header of " + std::to_string(headerSize) + " bytes is not read here");
   }
@@ -39,14 +33,14 @@ bool DecodeBmp(const unsigned char* bytes, std::size_t size, Image& image, std::
   std::uint32_t bits = 0;
   std::uint32_t compression = 0;
   if (headerSize == 12) {
-    width = Read16(info + 4);
-    height = Read16(info + 6);
-    bits = Read16(info + 10);
+    width = ReadLe16(info + 4);
+    height = ReadLe16(info + 6);
+    bits = ReadLe16(info + 10);
   } else {
-    width = static_cast<std::int32_t>(Read32(info + 4));
-    height = std::llabs(static_cast<std::int32_t>(Read32(info + 8)));  // negative: top row first
-    bits = Read16(info + 14);
-    compression = Read32(info + 16);
+    width = static_cast<std::int32_t>(ReadLe32(info + 4));
+    height = std::llabs(static_cast<std::int32_t>(ReadLe32(info + 8)));  // negative: top row first
+    bits = ReadLe16(info + 14);
+    compression = ReadLe32(info + 16);
   }
   if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) {
     return Fail(error, std::to_string(bits) + " bits a pixel are not read here");
@@ -63,11 +57,9 @@ bool DecodeBmp(const unsigned char* bytes, std::size_t size, Image& image, std::
   if (offset < kFileHeaderSize + headerSize + masks) return Fail(error, "the pixels begin inside the header");
   const std::uint64_t rowBytes = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
   if (std::uint64_t{offset} + rowBytes * static_cast<std::uint64_t>(height) > size) {
-    return Fail(error, "the file ends before the " + std::to_string(width) + "x" + std::to_string(height) +
-                           " pixels its header declares");
+    return Fail(error, MissingPixels(width, height));
   }
-  if (!DecodeWithStb(bytes, size, image, error)) return Fail(error, error);
-  return true;
+  return DecodeWithStb("BMP", bytes, size, image, error);
 }
 
 }  // namespace ImageKinds

@@ -1,6 +1,7 @@
 // Tells the kinds of picture apart by their contents and hands each to its decoder.
 
 #include <string>
+#include <utility>
 
 #include "System/Image.h"
 #include "System/ImageKinds.h"
@@ -20,6 +21,23 @@ bool CheckImageSize(long long width, long long height, std::string& error) {
             std::to_string(kMaxImagePixels / (1024 * 1024)) + " megapixels in all)";
     return false;
   }
+  return true;
+}
+
+bool Refuse(std::string& error, const char* kind, const std::string& reason) {
+  error = std::string(kind) + ": " + reason;
+  return false;
+}
+
+std::string MissingPixels(long long width, long long height) {
+  return "the file ends before the " + std::to_string(width) + "x" + std::to_string(height) +
+         " pixels its header declares";
+}
+
+bool Decoded(Image& image, int width, int height) {
+  image.width = width;
+  image.height = height;
+  image.format = ImageFormat::A8R8G8B8;
   return true;
 }
 

@@ -35,27 +35,17 @@ bool DecodeJpeg(const unsigned char* bytes, std::size_t size, Image& image, std:
   // with the next.
   const std::unique_ptr<void, HandleDestroy> handle(tjInitDecompress());
   tjhandle jpeg = handle.get();
-  if (!jpeg) {
-    error = "JPEG: the decoder cannot start";
-    return false;
-  }
-  if (size > ULONG_MAX) {
-    error = "JPEG: the file is too large";
-    return false;
-  }
+  if (!jpeg) return Refuse(error, "JPEG", "the decoder cannot start");
+  if (size > ULONG_MAX) return Refuse(error, "JPEG", "the file is too large");
   int width = 0;
   int height = 0;
   int subsampling = 0;
   int colourSpace = 0;
   if (tjDecompressHeader3(jpeg, bytes, static_cast<unsigned long>(size), &width, &height, &subsampling,
                           &colourSpace) != 0) {
-    error = std::string("JPEG: ") + tjGetErrorStr2(jpeg);
-    return false;
+    return Refuse(error, "JPEG", tjGetErrorStr2(jpeg));
   }
-  if (!CheckImageSize(width, height, error)) {
-    error = "JPEG: " + error;
-    return false;
-  }
+  if (!CheckImageSize(width, height, error)) return Refuse(error, "JPEG", error);
   const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   image.argb.resize(count);
   // The alpha comes out opaque. A warning (a file cut short, a damaged stream) counts as a failure, and a progressive
@@ -63,14 +53,10 @@ bool DecodeJpeg(const unsigned char* bytes, std::size_t size, Image& image, std:
   const int flags = TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS;
   if (tjDecompress2(jpeg, bytes, static_cast<unsigned long>(size), reinterpret_cast<unsigned char*>(image.argb.data()),
                     width, width * 4, height, kArgbWords, flags) != 0) {
-    error = std::string("JPEG: ") + tjGetErrorStr2(jpeg);
     image.argb.clear();
-    return false;
+    return Refuse(error, "JPEG", tjGetErrorStr2(jpeg));
   }
-  image.width = width;
-  image.height = height;
-  image.format = ImageFormat::A8R8G8B8;
-  return true;
+  return Decoded(image, width, height);
 }
 
 }  // namespace ImageKinds

@@ -19,10 +19,7 @@ struct ContextFree {
 // Text and other side chunks are not used; a few megabytes of them is already plenty.
 constexpr std::size_t kChunkLimit = 4u * 1024u * 1024u;
 
-bool Fail(std::string& error, int code) {
-  error = std::string("PNG: ") + spng_strerror(code);
-  return false;
-}
+bool Fail(std::string& error, int code) { return Refuse(error, "PNG", spng_strerror(code)); }
 
 }  // namespace
 
@@ -33,10 +30,7 @@ bool IsPng(const unsigned char* bytes, std::size_t size) {
 
 bool DecodePng(const unsigned char* bytes, std::size_t size, Image& image, std::string& error) {
   const std::unique_ptr<spng_ctx, ContextFree> context(spng_ctx_new(0));
-  if (!context) {
-    error = "PNG: out of memory";
-    return false;
-  }
+  if (!context) return Refuse(error, "PNG", "out of memory");
   spng_ctx* png = context.get();
   int code = spng_set_png_buffer(png, bytes, size);
   if (!code) code = spng_set_image_limits(png, kMaxImageSide, kMaxImageSide);
@@ -46,10 +40,7 @@ bool DecodePng(const unsigned char* bytes, std::size_t size, Image& image, std::
   spng_ihdr header{};
   code = spng_get_ihdr(png, &header);
   if (code) return Fail(error, code);
-  if (!CheckImageSize(header.width, header.height, error)) {
-    error = "PNG: " + error;
-    return false;
-  }
+  if (!CheckImageSize(header.width, header.height, error)) return Refuse(error, "PNG", error);
 
   // Pixels stored as 8-bit RGBA need no conversion: they are taken as they are.
   const bool rgba8 = header.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA && header.bit_depth == 8;
@@ -58,10 +49,7 @@ bool DecodePng(const unsigned char* bytes, std::size_t size, Image& image, std::
   code = spng_decoded_image_size(png, format, &length);
   if (code) return Fail(error, code);
   const std::size_t count = static_cast<std::size_t>(header.width) * header.height;
-  if (length != count * 4) {
-    error = "PNG: unexpected decoded size";
-    return false;
-  }
+  if (length != count * 4) return Refuse(error, "PNG", "unexpected decoded size");
   image.argb.resize(count);
   code = spng_decode_image(png, image.argb.data(), length, format, rgba8 ? 0 : SPNG_DECODE_TRNS);
   if (code) {
@@ -69,10 +57,7 @@ bool DecodePng(const unsigned char* bytes, std::size_t size, Image& image, std::
     return Fail(error, code);
   }
   RgbaBytesToArgb(image.argb.data(), count);
-  image.width = static_cast<int>(header.width);
-  image.height = static_cast<int>(header.height);
-  image.format = ImageFormat::A8R8G8B8;
-  return true;
+  return Decoded(image, static_cast<int>(header.width), static_cast<int>(header.height));
 }
 
 }  // namespace ImageKinds

@@ -12,14 +12,10 @@ namespace {
 
 constexpr std::size_t kHeaderSize = 18;
 
-std::uint32_t Read16(const unsigned char* p) { return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8); }
 
 std::uint64_t BytesPerPixel(unsigned bits) { return (bits + 7) / 8; }
 
-bool Fail(std::string& error, const std::string& reason) {
-  error = "TGA: " + reason;
-  return false;
-}
+bool Fail(std::string& error, const std::string& reason) { return Refuse(error, "TGA", reason); }
 
 // The end of the pixel packets that cover `pixels` pixels from `at`; 0 when the file ends
 // before them.
@@ -46,11 +42,11 @@ bool DecodeTga(const unsigned char* bytes, std::size_t size, Image& image, std::
   const unsigned identifierLength = bytes[0];
   const unsigned colourMapType = bytes[1];
   const unsigned type = bytes[2];
-  const std::uint32_t mapFirst = Read16(bytes + 3);
-  const std::uint32_t mapLength = Read16(bytes + 5);
+  const std::uint32_t mapFirst = ReadLe16(bytes + 3);
+  const std::uint32_t mapLength = ReadLe16(bytes + 5);
   const unsigned mapBits = bytes[7];
-  const long long width = Read16(bytes + 12);
-  const long long height = Read16(bytes + 14);
+  const long long width = ReadLe16(bytes + 12);
+  const long long height = ReadLe16(bytes + 14);
   const unsigned bits = bytes[16];
   const bool indexed = type == 1 || type == 9;
   const bool runLength = type >= 9;
@@ -69,12 +65,8 @@ bool DecodeTga(const unsigned char* bytes, std::size_t size, Image& image, std::
   const std::uint64_t pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
   const std::uint64_t end = runLength ? EndOfPackets(bytes, size, start, pixels, BytesPerPixel(bits))
                                       : start + pixels * BytesPerPixel(bits);
-  if (end == 0 || end > size) {
-    return Fail(error, "the file ends before the " + std::to_string(width) + "x" + std::to_string(height) +
-                           " pixels its header declares");
-  }
-  if (!DecodeWithStb(bytes, size, image, error)) return Fail(error, error);
-  return true;
+  if (end == 0 || end > size) return Fail(error, MissingPixels(width, height));
+  return DecodeWithStb("TGA", bytes, size, image, error);
 }
 
 }  // namespace ImageKinds

@@ -3,6 +3,7 @@
 #include <boost/property_tree/json_parser.hpp>
 #include <boost/property_tree/ptree.hpp>
 #include <fstream>
+#include <iterator>
 #include <locale>
 #include <sstream>
 #include <system_error>
@@ -10,6 +11,7 @@
 
 #include "Log/ErrorReport.h"
 #include "System/AtomicFile.h"
+#include "System/MarkupDepth.h"
 #include "System/Paths.h"
 #include "System/TextEncoding.h"
 
@@ -28,9 +30,12 @@ FileState ReadTree(const std::filesystem::path& path, pt::ptree& tree) {
   tree.clear();
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return FileState::Missing;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return FileState::Malformed;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return FileState::Malformed;
+  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  if (file.bad() || ORN::System::JsonDepth(text) > ORN::System::kMaxMarkupDepth) return FileState::Malformed;
   try {
+    std::istringstream in(text);
     pt::read_json(in, tree);
   } catch (const std::exception&) {
     tree.clear();

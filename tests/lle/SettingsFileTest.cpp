@@ -67,9 +67,11 @@ TEST_F(SettingsFile, UnconvertibleOrMalformedGivesTheDefault) {
   EXPECT_EQ(settings.GetInt("Layout", "z", 4), 4);
   EXPECT_FLOAT_EQ(settings.GetFloat("Layout", "x", 0.5f), 0.5f);
 
-  for (const char* broken : {"", "{", "not json at all", "{\"Layout\": [1, 2"}) {
+  // The last is nested deeper than the reader could follow without overflowing the stack.
+  for (const std::string& broken : {std::string(), std::string("{"), std::string("not json at all"),
+                                    std::string("{\"Layout\": [1, 2"), "{\"Layout\": " + std::string(200000, '[')}) {
     WriteFile(dir / "config.json", broken);
-    EXPECT_EQ(settings.GetInt("Layout", "x", 9), 9) << broken;
+    EXPECT_EQ(settings.GetInt("Layout", "x", 9), 9) << broken.substr(0, 20);
   }
 }
 

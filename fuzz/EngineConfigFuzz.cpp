@@ -26,5 +26,6 @@ void ORN::Fuzz::WriteSeeds(CSeedWriter& seeds) {
             " \"is_portal_build\": true, \"is_survey_mode\": \"1\", \"is_ce\": 0, \"pack_password\": \"secret\","
             " \"list\": [\"a\", \"b\"]}}");
   seeds.Add("odd-types.json", R"({"config": {"is_ce": "maybe", "is_portal_build": [1], "application_folder_name": {"x": 1}}})");
+  seeds.Add("deep.json", "{\"config\": " + std::string(300, '[') + std::string(300, ']') + "}");
   seeds.Add("broken.json", R"({"config": {"is_ce": true,)");
 }

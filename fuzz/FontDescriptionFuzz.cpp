@@ -6,8 +6,11 @@
 
 #include "Font/Font.h"
 #include "fuzz/FuzzSupport.h"
+#include "lle/lleReference.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // One low-level engine for the whole run, rather than one made and ended with each font.
+  static const lleReference lle;
   if (size < 2) return 0;
   const float width = static_cast<float>(data[0]);
   const int align = data[1];

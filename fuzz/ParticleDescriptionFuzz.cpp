@@ -1,15 +1,27 @@
 // Particle descriptions, read from a file through the resource loader and then run: the
-// first 128 bytes are the description, every byte after it one step of the system's life.
+// first 128 bytes are the description, each byte after it (up to 16) one step of the
+// system's life.
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "fuzz/FuzzSupport.h"
 #include "lle/lleParticleSystem.h"
 #include "lle/lleRect.h"
+#include "lle/lleReference.h"
 #include "lle/lleSprite.h"
 
+namespace {
+
+// Enough steps for every path of an update; each may move 500 particles.
+constexpr std::size_t kSteps = 16;
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // One low-level engine for the whole run, rather than one made and ended with each system.
+  static const lleReference lle;
   const std::string bytes = ORN::Fuzz::Text(data, size);
   const std::string file = ORN::Fuzz::WriteScratchFile("particles.psi", bytes.substr(0, lleParticleSystemInfo::kFileSize)).string();
   lleSprite sprite(nullptr, 0.0f, 0.0f, 8.0f, 8.0f);
@@ -17,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (system.IsDescriptionLoaded() != (size >= lleParticleSystemInfo::kFileSize)) __builtin_trap();
   system.FireAt(100.0f, 100.0f);
   lleRect box;
-  for (std::size_t i = lleParticleSystemInfo::kFileSize; i < size; ++i) {
+  const std::size_t end = std::min(size, lleParticleSystemInfo::kFileSize + kSteps);
+  for (std::size_t i = lleParticleSystemInfo::kFileSize; i < end; ++i) {
     const unsigned step = data[i];
     if (step < 200) {
       system.Update(static_cast<float>(step) / 50.0f);

@@ -29,5 +29,6 @@ void ORN::Fuzz::WriteSeeds(CSeedWriter& seeds) {
   seeds.Add("nested.json", R"({"Layout": {"x": {"deep": "1"}, "y": [1, 2, 3], "z": 7, "w": true, "v": null}})");
   seeds.Add("broken.json", R"({"Layout": {"x": "3"} "Configuration": {"MusicVolume": "0.2"}})");
   seeds.Add("empty.json", "");
+  seeds.Add("deep.json", "{\"Layout\": " + std::string(300, '[') + std::string(300, ']') + "}");
   seeds.Add("bom.json", "\xEF\xBB\xBF{\"Layout\": {\"x\": \"1\"}}");
 }

@@ -33,5 +33,8 @@ void ORN::Fuzz::WriteSeeds(CSeedWriter& seeds) {
                             tail);
   seeds.Add("no-splash.xml", head + "  <FPS>abc</FPS>\n" + tail);
   seeds.Add("empty-splash.xml", head + "  <SplashScreens/>\n" + tail);
+  std::string deep;
+  for (int i = 0; i < 300; ++i) deep += "<a>";
+  seeds.Add("deep.xml", head + deep + tail);
   seeds.Add("broken.xml", head + "  <FPS>30</FP>\n");
 }

@@ -9,7 +9,33 @@
 
 #include "tests/support/TempDir.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa unloads its GL driver when the last display connection closes. The leak checker
+// runs later, at exit, and can then no longer name the library of the few blocks the
+// driver keeps for good, so no suppression matches them. In sanitizer builds the
+// software driver is loaded here and never unloaded.
+void KeepTheGlDriverLoaded() {
+  void* glx = dlopen("libGLX_mesa.so.0", RTLD_LAZY | RTLD_NODELETE);
+  link_map* map = nullptr;
+  if (!glx || dlinfo(glx, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name) return;
+  const auto driver = std::filesystem::path(map->l_name).parent_path() / "dri" / "swrast_dri.so";
+  dlopen(driver.c_str(), RTLD_LAZY | RTLD_NODELETE);
+}
+#endif
+
+}  // namespace
+
 int main(int argc, char** argv) {
+#if defined(__SANITIZE_ADDRESS__)
+  KeepTheGlDriverLoaded();
+#endif
   ::testing::InitGoogleTest(&argc, argv);
   auto home = std::make_unique<ORN::Test::TempDir>();
   const auto set = [&](const char* name, const char* folder) {

@@ -34,7 +34,7 @@ TEST(SampleGame, RunsItsDemonstrationToItsEnd) {
   EXPECT_EQ(log.find("Error:"), std::string::npos) << log;
   EXPECT_NE(log.find("Info:    Profiling results:\ncall tree"), std::string::npos) << log;
   EXPECT_NE(log.find("ORN::CEngine::EngineRender"), std::string::npos);
-  EXPECT_NE(log.find("Info:    Frame time by zone:\naverage frame ("), std::string::npos);
+  EXPECT_EQ(log.find("Frame time by zone"), std::string::npos) << "the call tree is the one report at exit";
 }
 
 // A click on the visible part of a thing finds it; a click on the transparent corner of

@@ -46,6 +46,7 @@ TEST(SampleGame, ThingsAreFoundByTheirVisiblePixels) {
                        "Release";
   ORN::Test::WriteFile(storage / "config.json",
                        R"({"Layout": {"FullScreen": "0"}, "Configuration": {"LogLevel": "3"}})");
+  game.UseSharedDisplay();  // the test drives this display
   auto run = std::async(std::launch::async, [&] { return game.Run({}, 120.0); });
   const auto waitForLog = [&](const std::string& text) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);

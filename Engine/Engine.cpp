@@ -5,6 +5,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "Audio/AudioManager.h"
 #include "Engine/Animation/Animation.h"
 #include "Engine/Config/ConfigFileNames.h"
 #include "Engine/Config/EngineConfig.h"
@@ -109,6 +110,7 @@ CEngine::~CEngine() {
     CLog::Instance().Error(std::string("Shutting down the game manager: ") + e.what());
   }
   scriptManager_.reset();
+  audioManager_.reset();  // after the scripts: nothing calls into them any more
   resourceManager_.reset();
 
   SetLowLevelEngine(nullptr);
@@ -189,6 +191,7 @@ bool CEngine::Init() {
   InitScripting();
   CreateLowLevelEngine();
   InitResources();
+  InitAudio();
   InitGameManager();
   CheckForcedFullScreen();
   CallApplicationManager("InitResources");
@@ -234,6 +237,22 @@ void CEngine::CreateLowLevelEngine() {
   CLog::Instance().SetLevel(lle_->Settings_GetInt("Configuration", "LogLevel", 1));
   allowWindowedModeAnyway_ = lle_->Settings_GetInt("Debug", "AllowWindowedModeAnyway", 0) != 0;
 }
+
+void CEngine::InitAudio() {
+  audioManager_ = std::make_unique<CAudioManager>(GetLuaState());
+  audioManager_->Init();
+  if (!audioManager_->IsAudioDevicePresent()) {
+    DisplayMessage(stringManager_->GetString("SOUND_CARD_NOT_DETECTED"), stringManager_->GetString("WARNING"));
+    CLog::Instance().Warning("Audio device is not created.");
+    return;
+  }
+  audioManager_->SetSoundVolume(lle_->Settings_GetFloat("Configuration", "SoundVolume", 0.5f));
+  audioManager_->SetVoiceSoundVolume(lle_->Settings_GetFloat("Configuration", "VoiceSoundVolume", 0.5f));
+  audioManager_->SetMusicVolume(lle_->Settings_GetFloat("Configuration", "MusicVolume", 0.5f));
+  audioManager_->SetAmbientSoundVolume(lle_->Settings_GetFloat("Configuration", "AmbientSoundVolume", 1.0f));
+}
+
+bool CEngine::IsAudioDevicePresent() const { return audioManager_ && audioManager_->IsAudioDevicePresent(); }
 
 void CEngine::InitGameManager() {
   gameManager_ = std::make_unique<CGameManager>();

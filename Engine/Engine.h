@@ -19,6 +19,7 @@ struct lua_State;
 namespace ORN {
 
 class CAnimation;
+class CAudioManager;
 class CGameManager;
 class CResourceManager;
 class CScriptManager;
@@ -134,6 +135,10 @@ class CEngine : public IlleListener, public CRenderClipper {
   CStringManager* GetStringManager() const { return stringManager_.get(); }
   CResourceManager* GetResourceManager() const { return resourceManager_.get(); }
   CGameManager* GetGameManager() const { return gameManager_.get(); }
+  // From the audio start-up to the destructor.
+  CAudioManager* GetAudioManager() const { return audioManager_.get(); }
+  // An audio manager exists and found a sound device.
+  bool IsAudioDevicePresent() const;
   CTimer* GetGlobalTimer() const { return globalTimer_.get(); }
   const SEngineConfig& GetEngineConfig() const { return *engineConfig_; }
   const SStreamingConfig& GetStreamingConfig() const { return *streamingConfig_; }
@@ -167,6 +172,7 @@ class CEngine : public IlleListener, public CRenderClipper {
   void InitScripting();
   void CreateLowLevelEngine();
   void InitResources();
+  void InitAudio();
   void InitGameManager();
   void CompleteFocusLoss();
   void UpdateMouseAndCursor();
@@ -184,6 +190,7 @@ class CEngine : public IlleListener, public CRenderClipper {
   lleVector mousePosition_;
   CLuaRef scriptApplicationManager_;
   LLE* lle_ = nullptr;
+  std::unique_ptr<CAudioManager> audioManager_;
   std::unique_ptr<CScriptManager> scriptManager_;
   std::unique_ptr<CStringManager> stringManager_;
   std::unique_ptr<CResourceManager> resourceManager_;

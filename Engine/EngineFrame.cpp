@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Audio/AudioManager.h"
 #include "Engine/Animation/Animation.h"
 #include "Engine/Config/EngineConfig.h"
 #include "Engine/Engine.h"
@@ -47,6 +48,10 @@ bool CEngine::EngineUpdate() {
     {
       ORN_PROFILE_ZONE("ObjectManagerUpdate");
       if (skipObjectUpdate_) skipObjectUpdate_ = false;
+    }
+    {
+      ORN_PROFILE_ZONE("AudioManagerUpdate");
+      if (audioManager_) audioManager_->Update(seconds);
     }
     ORN_PROFILE_ZONE("EngineUpdate");
     Update(seconds);
@@ -106,6 +111,7 @@ void CEngine::CompleteFocusLoss() {
     fullyInitialised = scriptManager_->CallMethodForBool(scriptApplicationManager_, "IsAppFullyInitialized");
   }
   if (fullyInitialised) lle_->System_SetStateBool(lleBoolState::RunWhileInactive, false);
+  if (audioManager_) audioManager_->PauseAll();
   state_ = EEngineState::Inactive;
 }
 
@@ -113,6 +119,7 @@ bool CEngine::OnFocusGain() {
   if (testMode_ || !Running(state_)) return false;
   state_ = EEngineState::Active;
   skipObjectUpdate_ = true;
+  if (audioManager_) audioManager_->ResumeAll();
   OnDisplayChange();
   lle_->System_SetStateBool(lleBoolState::RunWhileInactive, false);
   if (initialised_) CallApplicationManager("AppFocusGain");

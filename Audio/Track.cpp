@@ -51,7 +51,15 @@ void CTrack::BeginPlay(bool loop) {
     // still does after a pause.
     if (loop && !resuming) SetLooping(true);
   }
-  if (!IsPlaying()) music_->play();
+  if (!IsPlaying()) PlayStream();
+}
+
+void CTrack::PlayStream() {
+  // The library leaves a stream that reached its end at its end, and would play nothing:
+  // a stopped stream starts from the beginning, unless a seek placed it since.
+  if (music_->getStatus() == sf::SoundSource::Stopped && !placedWhileStopped_) music_->stop();
+  placedWhileStopped_ = false;
+  music_->play();
 }
 
 void CTrack::Stop() {
@@ -134,15 +142,16 @@ void CTrack::SetPosition(float seconds) {
   }
   const bool stopped = music_->getStatus() == sf::SoundSource::Stopped;
   music_->setPlayingOffset(sf::microseconds(offset));
-  // The library leaves a stopped stream stopped at the new place; the track plays from
-  // there, at full envelope unless it fades in.
-  if (stopped && !paused_) {
-    fadingOut_ = false;
-    if (!fading_) ClampVolume(kMaxVolume);
-    else if (fadeLevel_ <= kMinVolume) fadingIn_ = true;
-    ApplyVolume();
-    music_->play();
-  }
+  if (!stopped) return;
+  // The library leaves a stopped stream stopped at the new place. The track plays from
+  // there, at full envelope unless it fades in; a paused track starts there when played.
+  placedWhileStopped_ = true;
+  if (paused_) return;
+  fadingOut_ = false;
+  if (!fading_) ClampVolume(kMaxVolume);
+  else if (fadeLevel_ <= kMinVolume) fadingIn_ = true;
+  ApplyVolume();
+  PlayStream();
 }
 
 void CTrack::SetTrackVolume(float v) { volume_ = volumeTarget_ = v; }

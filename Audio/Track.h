@@ -95,6 +95,8 @@ class CTrack : private CObjectsTracker<CTrack>, private boost::noncopyable {
   void ClampVolume(float v);
   // Pauses, then stops the stream (waits for its streaming thread to end).
   void StopStream();
+  // Plays a paused stream on, a stopped one from its beginning (or from where a seek put it).
+  void PlayStream();
   void SetLooping(bool loop);
   void SetPausedFlag(bool paused) { paused_ = paused; }
   CAudioManager& Manager() const { return manager_; }
@@ -118,6 +120,7 @@ class CTrack : private CObjectsTracker<CTrack>, private boost::noncopyable {
   bool fadingOut_ = false;
   bool paused_ = false;
   bool removed_ = false;
+  bool placedWhileStopped_ = false;
 };
 
 }  // namespace ORN

@@ -200,6 +200,8 @@ TEST_F(AudioManager, TheMusicEndCallbackMayReplayRemoveLoadAndPlayMusic) {
       "  AM:RemoveMusic(name); AM:RemoveMusic('C')\n"
       "end");
   Lua("AM:PlayMusic('C', true); AM:PlayMusic('A', false)");  // C fades out: it is ticked
+  ASSERT_TRUE(UpdateUntil([&] { return LuaText("ends") == "1"; })) << Log();
+  ASSERT_TRUE(UpdateUntil([&] { return MusicTrack("A") && MusicTrack("A")->GetPosition() > 0.15f; })) << Finished();
   ASSERT_TRUE(UpdateUntil([&] { return LuaText("ends") == "2"; })) << Finished() << Log();
   EXPECT_EQ(Finished(), "A:true A:true");
   EXPECT_EQ(LuaText("AM:GetCurrentMusicTrackName()"), "D");
@@ -226,7 +228,7 @@ TEST_F(AudioManager, PauseAllAndResumeAllKeepWhatEachTrackWasDoing) {
   // The music, played to be reported, still reports its end; the cyclic sound goes on.
   ASSERT_TRUE(UpdateUntil([&] { return !Finished().empty(); })) << Log();
   EXPECT_EQ(Finished(), "m:true");
-  EXPECT_TRUE(SoundTrack("loop")->IsPlaying());
+  EXPECT_TRUE(UpdateUntilRunsPlayed(*SoundTrack("loop"), 2));
   EXPECT_EQ(failures, 0) << Log();
 
   am->ResumeAll();  // nothing was paused

@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -9,6 +10,7 @@
 #include "Audio/Music.h"
 #include "Audio/Sound.h"
 #include "Audio/SoundBase.h"
+#include "Audio/Track.h"
 #include "Log/ErrorReport.h"
 #include "Log/Log.h"
 #include "tools/assetgen/Signal.h"
@@ -80,6 +82,21 @@ void AudioTest::Advance(float seconds, float step) {
   // Whole steps, counted, so that rounding never adds or drops one.
   const int steps = static_cast<int>(seconds / step + 0.5f);
   for (int i = 0; i < steps; ++i) am->Update(step);
+}
+
+bool AudioTest::UpdateUntilRunsPlayed(const CTrack& track, int runs, const std::function<void()>& each) {
+  int played = 0;
+  float peak = 0.0f;
+  return UpdateUntil([&] {
+    if (each) each();
+    const float position = track.GetPosition();
+    if (position + 0.1f < peak && peak > 0.15f) {
+      ++played;
+      peak = 0.0f;
+    }
+    peak = std::max(peak, position);
+    return played >= runs;
+  });
 }
 
 void AudioTest::UpdateFor(double seconds) {

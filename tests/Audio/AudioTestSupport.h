@@ -44,6 +44,9 @@ class AudioTest : public ::testing::Test {
   // Real time: updates with the time that really passed, until the condition holds or
   // ten seconds are over; whether it held.
   bool UpdateUntil(const std::function<bool()>& condition);
+  // Real time: updates until the track has played `runs` whole runs (its position rose
+  // past 0.15 s and fell back each time), calling `each` after every update.
+  bool UpdateUntilRunsPlayed(const CTrack& track, int runs, const std::function<void()>& each = nullptr);
   // Real time: updates for that many seconds.
   void UpdateFor(double seconds);
 

@@ -68,15 +68,7 @@ TEST_F(SoundHandle, AHandleRepeatOnAFadingTrackGoesOnAtItsPresentLevel) {
   Publish("h", &sound);
   Lua("h:SetFading(true); h:PlaySoundCyclic(); assert(h:IsCyclic())");
   ORN::CSoundTrack* track = SoundTrack("r");
-  float last = 0.0f;
-  bool restarted = false;
-  ASSERT_TRUE(UpdateUntil([&] {
-    sound.Update(0.0f);
-    const float position = track->GetPosition();
-    restarted = position + 0.1f < last;
-    last = position;
-    return restarted;
-  })) << Log();
+  ASSERT_TRUE(UpdateUntilRunsPlayed(*track, 2, [&] { sound.Update(0.0f); })) << Log();
   EXPECT_TRUE(track->IsPlaying());
   EXPECT_FALSE(track->IsCyclic());  // the repeat is the handle's
   EXPECT_GT(track->GetFadeLevel(), 0.02f);  // not from silence again

@@ -43,8 +43,7 @@ TEST_F(Track, SoundsRepeatUntilStoppedAndResumeWhereTheyWerePaused) {
   Lua("AM:LoadSound('loop', '" + Clip("loop.wav", 0.2) + "'); AM:LoadSound('long', '" + Clip("long.wav", 3.0) + "')");
   ORN::CSoundTrack* loop = SoundTrack("loop");
   Lua("AM:PlaySoundCyclic('loop')");
-  UpdateFor(0.6);
-  EXPECT_TRUE(loop->IsPlaying());  // ended twice, started again each time
+  EXPECT_TRUE(UpdateUntilRunsPlayed(*loop, 3));  // each end starts it again
   Lua("AM:StopSound('loop')");
   EXPECT_FALSE(loop->IsCyclic());
   UpdateFor(0.3);

@@ -13,24 +13,9 @@
 #include "Audio/Track.h"
 #include "Log/ErrorReport.h"
 #include "Log/Log.h"
-#include "tools/assetgen/Signal.h"
-#include "tools/assetgen/VorbisWriter.h"
-#include "tools/assetgen/WavWriter.h"
 
 namespace ORN {
 namespace Test {
-
-std::string MakeToneFile(double seconds, const std::string& extension, float amplitude, int channels) {
-  AssetGen::SSignal signal = AssetGen::Silence(44100, channels, seconds);
-  AssetGen::SNote note;
-  note.length = seconds;
-  note.frequency = 440.0;
-  note.gain = amplitude;
-  note.attack = 0.0;
-  note.release = 0.0;
-  AssetGen::AddNote(signal, note);
-  return extension == ".ogg" ? AssetGen::EncodeOggVorbis(signal, 0.3f, 1) : AssetGen::EncodeWav16(signal);
-}
 
 AudioTest::AudioTest() {
   CLog::Instance().SetFilePath(dir / "Log.log");

@@ -15,15 +15,11 @@
 #include "Audio/MusicTrack.h"
 #include "Audio/SoundTrack.h"
 #include "Scripting/ScriptManager.h"
+#include "tests/support/SoundFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace ORN {
 namespace Test {
-
-// A tone of `seconds` as a 16-bit PCM WAVE file, or as Ogg Vorbis when the name ends in
-// ".ogg"; amplitude 0..1 of full scale.
-std::string MakeToneFile(double seconds, const std::string& extension = ".wav", float amplitude = 0.3f,
-                         int channels = 1);
 
 class AudioTest : public ::testing::Test {
  protected:

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/Game/RecordingApplication.h"
 #include "tests/support/GameRunner.h"
 #include "tests/support/SoundFiles.h"
 #include "tests/support/TempDir.h"
@@ -19,11 +20,6 @@ using ORN::Test::ReadFile;
 
 // Records the music's position when the focus loss completes and when the focus is back.
 const char kMusicManager[] = R"lua(
-local log = io.open("calls.txt", "w")
-function Record(text) log:write(text, "\n"); log:flush() end
-App = {}
-function App:InitResources() end
-function App:SetBackgroundPattern() end
 function App:StartApplication()
   AM:LoadMusic("long", "assets/Music/long.wav")
   AM:PlayMusic("long", false)
@@ -34,8 +30,6 @@ function App:AppFocusLost() Record("lost at " .. AM:GetCurrentMusicTrackPosition
 function App:IsAppFullyInitialized() return true end
 function App:AppFocusGain() Record("back at " .. AM:GetCurrentMusicTrackPosition()) end
 function App:AppShouldExit() ENGINE:Exit() end
-function GetScriptApplicationManager() return App end
-function GetConsoleFontName() return "systemfont" end
 )lua";
 
 double After(const std::string& calls, const std::string& prefix) {
@@ -46,7 +40,7 @@ double After(const std::string& calls, const std::string& prefix) {
 TEST(AudioFocus, MusicStandsStillWhileTheWindowIsAway) {
   ORN::Test::TempDir dir;
   ORN::Test::GameFolder game(dir.Path());
-  game.WriteScript("ApplicationManager.lua", kMusicManager);
+  game.WriteScript("ApplicationManager.lua", std::string(ORN::Test::kRecordingApplication) + kMusicManager);
   game.Write("assets/Music/long.wav", ORN::Test::MakeToneFile(30.0));
   ORN::Test::WriteFile(game.StorageFolder() / "config.json", R"({"Layout": {"FullScreen": "0"}})");
   auto run = std::async(std::launch::async, [&] { return game.Run({}, 90.0); });

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/Game/RecordingApplication.h"
 #include "tests/System/ScopedEnvironment.h"
 #include "tests/support/GameRunner.h"
 #include "tests/support/SoundFiles.h"
@@ -16,11 +17,6 @@ using ORN::Test::ReadFile;
 
 // Plays the tone twice, the second time with the Sound category's ratio at 4, and ends.
 const char kTwoTones[] = R"lua(
-local log = io.open("calls.txt", "w")
-function Record(text) log:write(text, "\n"); log:flush() end
-App = {}
-function App:InitResources() end
-function App:SetBackgroundPattern() end
 function App:StartApplication()
   Record("device " .. tostring(ENGINE:IsAudioDevicePresent()))
   Record("load " .. tostring(AM:LoadSound("tone", "assets/Sounds/tone.wav")) .. " " .. tostring(AM:IsSoundLoaded("tone")))
@@ -29,15 +25,13 @@ function App:StartApplication()
   ENGINE:GlobalTimerDoString("Record('exit'); ENGINE:Exit()", 1.6)
 end
 function App:IsAppFullyInitialized() return false end
-function GetScriptApplicationManager() return App end
-function GetConsoleFontName() return "systemfont" end
 function DisplayMessage(text, caption) Record(caption .. ": " .. text) end
 )lua";
 
 class Audio : public ::testing::Test {
  protected:
   Audio() {
-    game.WriteScript("ApplicationManager.lua", kTwoTones);
+    game.WriteScript("ApplicationManager.lua", std::string(ORN::Test::kRecordingApplication) + kTwoTones);
     game.Write("assets/Sounds/tone.wav", ORN::Test::MakeToneFile(0.5, ".wav", 0.25f));
   }
   ORN::Test::TempDir dir;

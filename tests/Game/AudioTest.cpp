@@ -16,15 +16,16 @@ using ORN::Test::GameFolder;
 using ORN::Test::ReadFile;
 
 // Plays the tone twice, the second time with the Sound category's ratio at 4, and ends.
+// In test mode, so that a focus taken by another test's window pauses nothing.
 const char kTwoTones[] = R"lua(
 function App:StartApplication()
+  ENGINE:SetTestMode(true)
   Record("device " .. tostring(ENGINE:IsAudioDevicePresent()))
   Record("load " .. tostring(AM:LoadSound("tone", "assets/Sounds/tone.wav")) .. " " .. tostring(AM:IsSoundLoaded("tone")))
   AM:PlaySound("tone")
   ENGINE:GlobalTimerDoString("AM:SetSoundVolumeRatio(4); AM:StopSound('tone'); AM:PlaySound('tone')", 0.8)
   ENGINE:GlobalTimerDoString("Record('exit'); ENGINE:Exit()", 1.6)
 end
-function App:IsAppFullyInitialized() return false end
 function DisplayMessage(text, caption) Record(caption .. ": " .. text) end
 )lua";
 

@@ -3,13 +3,37 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "tests/support/TempDir.h"
 
+namespace {
+
+// Mesa unloads its software driver (and LLVM with it) when the last display connection
+// closes; a few blocks it keeps until exit are then reported by the leak sanitizer from
+// an unknown module, which no suppression can name. Kept loaded, the driver stays named
+// and tests/support/lsan.supp covers it. Only in the sanitizer build, and where a display
+// is set: without one no program opens the driver.
+void KeepSoftwareGlDriverLoaded() {
+#if defined(__SANITIZE_ADDRESS__)
+  if (!std::getenv("DISPLAY")) return;
+  for (const char* folder : {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib/aarch64-linux-gnu/dri", "/usr/lib64/dri",
+                             "/usr/lib/dri"}) {
+    const std::string driver = std::string(folder) + "/swrast_dri.so";
+    if (dlopen(driver.c_str(), RTLD_LAZY | RTLD_NODELETE)) return;
+  }
+#endif
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  KeepSoftwareGlDriverLoaded();
   ::testing::InitGoogleTest(&argc, argv);
   auto home = std::make_unique<ORN::Test::TempDir>();
   const auto set = [&](const char* name, const char* folder) {

@@ -14,6 +14,10 @@ endfunction()
 set(CMAKE_CXX_FLAGS_SANITIZE "-O1 -g1" CACHE STRING "Flags of the sanitizer build")
 set(CMAKE_C_FLAGS_SANITIZE "-O1 -g1" CACHE STRING "Flags of the sanitizer build")
 
+if(ORN_SANITIZE AND ORN_THREAD_SANITIZE)
+  message(FATAL_ERROR "ORN_SANITIZE and ORN_THREAD_SANITIZE cannot be combined: use two build folders")
+endif()
+
 if(ORN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
@@ -22,3 +26,10 @@ endif()
 # The game runs from its own folder; keep every program of the build in one place.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/bin")
 add_compile_options("-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=")
+
+# The thread-sanitizer build: only the tests that run threads of ours are built and run
+# there (target thread_tests, label "threads").
+if(ORN_THREAD_SANITIZE)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()

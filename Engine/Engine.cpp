@@ -11,6 +11,7 @@
 #include "Engine/Config/StreamingConfig.h"
 #include "Engine/CrashReport.h"
 #include "Engine/LowLevelEngine.h"
+#include "Engine/Movie/TheoraLogCallback.h"
 #include "Engine/PackDiscovery.h"
 #include "Engine/Profiler/ExecutionTimer.h"
 #include "Engine/Profiler/Profiler.h"
@@ -26,6 +27,7 @@
 #include "System/Utilities/MessageBoxes.h"
 #include "System/Utilities/StoragePath.h"
 #include "System/Utilities/SystemUtilities.h"
+#include "System/Video/TheoraVideoManager.h"
 
 namespace ORN {
 namespace {
@@ -41,6 +43,7 @@ CEngine::CEngine(bool streamingMode)
       streamingConfig_(std::make_unique<SStreamingConfig>()),
       lle_(lleCreate()),
       stringManager_(std::make_unique<CStringManager>()),
+      videoManager_(std::make_unique<TheoraVideoManager>(1)),
       globalTimer_(std::make_unique<CTimer>()),
       streamingMode_(streamingMode) {
   SetLowLevelEngine(lle_);
@@ -108,6 +111,8 @@ CEngine::~CEngine() {
   } catch (const std::exception& e) {
     CLog::Instance().Error(std::string("Shutting down the game manager: ") + e.what());
   }
+  // Every movie destroyed its clip with the scene objects; the worker stops here.
+  videoManager_.reset();
   scriptManager_.reset();
   resourceManager_.reset();
 
@@ -189,6 +194,7 @@ bool CEngine::Init() {
   InitScripting();
   CreateLowLevelEngine();
   InitResources();
+  InitVideo();
   InitGameManager();
   CheckForcedFullScreen();
   CallApplicationManager("InitResources");
@@ -233,6 +239,14 @@ void CEngine::CreateLowLevelEngine() {
   if (!lle_->System_Initiate()) throw std::runtime_error("Error Low Level Engine creating.");
   CLog::Instance().SetLevel(lle_->Settings_GetInt("Configuration", "LogLevel", 1));
   allowWindowedModeAnyway_ = lle_->Settings_GetInt("Debug", "AllowWindowedModeAnyway", 0) != 0;
+}
+
+void CEngine::InitVideo() {
+  if (!videoManager_) {
+    ORN_REPORT_ERROR("Video manager should be created already.");
+    return;
+  }
+  TheoraVideoManager::SetLogFunction(TheoraLogCallback);
 }
 
 void CEngine::InitGameManager() {

@@ -15,6 +15,7 @@
 #include "lle/lleVector.h"
 
 struct lua_State;
+class TheoraVideoManager;
 
 namespace ORN {
 
@@ -134,6 +135,7 @@ class CEngine : public IlleListener, public CRenderClipper {
   CStringManager* GetStringManager() const { return stringManager_.get(); }
   CResourceManager* GetResourceManager() const { return resourceManager_.get(); }
   CGameManager* GetGameManager() const { return gameManager_.get(); }
+  TheoraVideoManager* GetVideoManager() const { return videoManager_.get(); }
   CTimer* GetGlobalTimer() const { return globalTimer_.get(); }
   const SEngineConfig& GetEngineConfig() const { return *engineConfig_; }
   const SStreamingConfig& GetStreamingConfig() const { return *streamingConfig_; }
@@ -167,6 +169,7 @@ class CEngine : public IlleListener, public CRenderClipper {
   void InitScripting();
   void CreateLowLevelEngine();
   void InitResources();
+  void InitVideo();
   void InitGameManager();
   void CompleteFocusLoss();
   void UpdateMouseAndCursor();
@@ -187,6 +190,7 @@ class CEngine : public IlleListener, public CRenderClipper {
   std::unique_ptr<CScriptManager> scriptManager_;
   std::unique_ptr<CStringManager> stringManager_;
   std::unique_ptr<CResourceManager> resourceManager_;
+  std::unique_ptr<TheoraVideoManager> videoManager_;
   std::unique_ptr<CGameManager> gameManager_;
   std::unique_ptr<CTimer> globalTimer_;
   std::unique_ptr<CAnimation> backgroundPattern_;

@@ -18,6 +18,7 @@
 #include "System/Utilities/MessageBoxes.h"
 #include "System/Utilities/ProcessPriority.h"
 #include "System/Utilities/SystemUtilities.h"
+#include "System/Video/TheoraVideoManager.h"
 
 namespace ORN {
 namespace {
@@ -48,6 +49,7 @@ bool CEngine::EngineUpdate() {
       ORN_PROFILE_ZONE("ObjectManagerUpdate");
       if (skipObjectUpdate_) skipObjectUpdate_ = false;
     }
+    videoManager_->Update(seconds);
     ORN_PROFILE_ZONE("EngineUpdate");
     Update(seconds);
   }

@@ -56,6 +56,8 @@ class TheoraClipReader {
   // with the reason, when the source holds no usable Theora stream.
   bool Open(std::string* error);
   const TheoraClipInfo& Info() const { return info_; }
+  // Whether a Theora stream was found at all (its headers may still have been bad).
+  bool HasTheoraStream() const { return theoraFound_; }
 
   // Decodes the next video packet; `frame` receives its number in the clip.
   EPacket DecodeNext(std::int64_t* frame);

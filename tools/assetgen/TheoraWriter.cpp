@@ -107,8 +107,9 @@ class CTheoraEncoder {
   CTheoraEncoder(const CTheoraEncoder&) = delete;
   CTheoraEncoder& operator=(const CTheoraEncoder&) = delete;
 
-  // pageFrames > 0: every page is flushed after that many frames.
-  SOggStreamPages Encode(int frameCount, const PlaneSource& planes, int pageFrames = 0) {
+  // pageFrames > 0: every page is flushed after that many frames. repeatEvery > 0: every
+  // that many frames, one is followed by a duplicate.
+  SOggStreamPages Encode(int frameCount, const PlaneSource& planes, int pageFrames = 0, int repeatEvery = 0) {
     SOggStreamPages pages;
     ogg_packet packet;
     ogg_page page;
@@ -125,6 +126,10 @@ class CTheoraEncoder {
     for (int n = 0; n < frameCount; ++n) {
       th_ycbcr_buffer buffer;
       planes(n, buffer);
+      if (repeatEvery > 0 && (n + 1) % repeatEvery == 0) {
+        int duplicates = 1;
+        th_encode_ctl(encoder_, TH_ENCCTL_SET_DUP_COUNT, &duplicates, sizeof(duplicates));
+      }
       if (th_encode_ycbcr_in(encoder_, buffer) != 0) throw std::runtime_error("Theora encoder refused a frame");
       const int last = n + 1 == frameCount ? 1 : 0;
       while (th_encode_packetout(encoder_, last, &packet) > 0) {
@@ -198,7 +203,7 @@ SOggStreamPages EncodeYuvPages(const SYuvClipFormat& format, const YuvFrameDrawe
     buffer[0] = th_img_plane{planes.width, planes.height, planes.width, planes.y.data()};
     buffer[1] = th_img_plane{planes.chromaWidth, planes.chromaHeight, planes.chromaWidth, planes.cb.data()};
     buffer[2] = th_img_plane{planes.chromaWidth, planes.chromaHeight, planes.chromaWidth, planes.cr.data()};
-  }, format.pageFrames);
+  }, format.pageFrames, format.repeatEvery);
 }
 
 }  // namespace

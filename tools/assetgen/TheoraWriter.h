@@ -54,6 +54,8 @@ struct SYuvClipFormat {
   int quality = 63;            // 0 to 63; flat 8x8 blocks come back exactly at 63
   int keyframeInterval = 64;   // at most this many frames from one keyframe to the next
   int pageFrames = 0;          // > 0: a page ends after every this many frames
+  int repeatEvery = 0;         // > 0: every this many drawn frames, the last one is repeated
+                               // once as an empty packet (a duplicate frame)
 };
 
 // The planes of one coded frame, rows top to bottom, no padding.
@@ -73,7 +75,8 @@ struct SYuvPlanes {
   void Fill(std::uint8_t luma, std::uint8_t blue, std::uint8_t red) { Fill(0, 0, width, height, luma, blue, red); }
 };
 
-// Fills frame number n; the planes come cleared to black (16, 128, 128).
+// Fills drawn frame number n (repeats are not drawn: with repeatEvery k the clip has
+// frameCount + frameCount / k frames); the planes come cleared to black (16, 128, 128).
 using YuvFrameDrawer = std::function<void(int frame, SYuvPlanes& planes)>;
 
 std::string EncodeOggTheoraYuv(const SYuvClipFormat& format, const YuvFrameDrawer& draw, const SSignal* sound = nullptr,

@@ -137,6 +137,24 @@ TEST(ClipReader, PacketsComeInOrderNumberedByTheirFrame) {
   EXPECT_EQ(clip.reader.DecodeNext(&frame), EPacket::End);
 }
 
+TEST(ClipReader, ARepeatedFrameIsADuplicateWithThePictureBeforeIt) {
+  SYuvClipFormat format;
+  format.frameWidth = format.frameHeight = format.pictureWidth = format.pictureHeight = 32;
+  format.frameCount = 6;
+  format.repeatEvery = 2;  // drawn 0, 1, 2, 3, 4, 5 and shown 0, 1, 1, 2, 3, 3, 4, 5, 5
+  SOpened clip(AssetGen::EncodeOggTheoraYuv(
+      format, [](int n, AssetGen::SYuvPlanes& planes) { planes.Fill(CountingLuma(n), 128, 128); }));
+  ASSERT_TRUE(clip.Open()) << clip.error;
+  EXPECT_EQ(clip.reader.Info().frameCount, 9);
+  const int pictures[9] = {0, 1, 1, 2, 3, 3, 4, 5, 5};
+  for (int n = 0; n < 9; ++n) {
+    std::int64_t frame = -1;
+    ASSERT_EQ(clip.reader.DecodeNext(&frame), n % 3 == 2 ? EPacket::Duplicate : EPacket::Frame) << n;
+    EXPECT_EQ(frame, n);
+    EXPECT_EQ(TopLeftLuma(clip.reader), CountingLuma(pictures[n]));
+  }
+}
+
 TEST(ClipReader, SeeksLandOnTheFrameThroughTheKeyframeBeforeIt) {
   // Keyframes every 8 frames; a small clip is searched page by page, a large one by
   // bisection first.

@@ -9,12 +9,10 @@
 #include <vector>
 
 #include "Engine/Movie/MovieDecoder.h"
-#include "Log/ErrorReport.h"
-#include "Log/Log.h"
 #include "Packs/PackPassword.h"
 #include "Packs/PackWriter.h"
 #include "lle/lle.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestClips.h"
 #include "tools/assetgen/VorbisWriter.h"
 
@@ -25,20 +23,12 @@ using EStep = CMovieDecoder::EStep;
 
 class MovieDecoding : public ::testing::Test {
  protected:
-  void SetUp() override {
-    CLog::Instance().SetFilePath(dir / "Log.log");
-    SetFailureHook([this] { ++failures; });
-  }
-  void TearDown() override {
-    SetFailureHook(nullptr);
-    CLog::Instance().Close();
-  }
   std::filesystem::path Write(const std::string& name, const std::string& bytes) {
     const auto path = dir / name;
     ORN::Test::WriteFile(path, bytes);
     return path;
   }
-  std::string Log() const { return ORN::Test::ReadFile(dir / "Log.log"); }
+  std::string Log() const { return log.Text(); }
 
   // One update as a movie makes it: the clock moves, then the frame for it is chosen. The
   // pictures shown, by the number drawn into their top-left block.
@@ -56,7 +46,8 @@ class MovieDecoding : public ::testing::Test {
   using Frames = std::vector<int>;
 
   ORN::Test::TempDir dir;
-  int failures = 0;
+  ORN::Test::CLogCapture log;
+  const int& failures = log.failures;
   std::vector<int> indices;  // of every frame shown
 };
 

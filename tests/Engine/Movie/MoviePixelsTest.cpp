@@ -8,10 +8,8 @@
 
 #include "Engine/Movie/MovieFramePool.h"
 #include "Engine/Movie/MovieYuvBlock.h"
-#include "Log/ErrorReport.h"
-#include "Log/Log.h"
 #include "System/Video/YuvToArgb.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/LogCapture.h"
 
 namespace ORN {
 namespace {
@@ -78,21 +76,9 @@ TEST(MoviePixels, PlanesArePackedWithTheirRealChromaLayout) {
   }
 }
 
-class FramePool : public ::testing::Test {
- protected:
-  void SetUp() override {
-    CLog::Instance().SetFilePath(dir / "Log.log");
-    SetFailureHook([this] { ++failures; });
-  }
-  void TearDown() override {
-    SetFailureHook(nullptr);
-    CLog::Instance().Close();
-  }
-  ORN::Test::TempDir dir;
-  int failures = 0;
-};
-
-TEST_F(FramePool, ChunksAreHandedOutByUseCount) {
+TEST(FramePool, ChunksAreHandedOutByUseCount) {
+  ORN::Test::CLogCapture log;
+  int& failures = log.failures;
   CMovieFramePool pool;
   EXPECT_EQ(pool.AllocateFrame(), nullptr) << "an empty pool has nothing to give";
   EXPECT_EQ(failures, 1);
@@ -112,8 +98,7 @@ TEST_F(FramePool, ChunksAreHandedOutByUseCount) {
   // Exhausted: reported, and the last chunk is shared as it is.
   EXPECT_EQ(pool.AllocateFrame(), second.data);
   EXPECT_EQ(failures, 1);
-  EXPECT_NE(ORN::Test::ReadFile(dir / "Log.log").find("): No free memory chunks were found in Memory Pool."),
-            std::string::npos);
+  EXPECT_TRUE(log.Has("): No free memory chunks were found in Memory Pool."));
   EXPECT_EQ(pool.GetUseCount(1), 1);
 
   // A duplicate frame shares the chunk: it is free again only when both are released.

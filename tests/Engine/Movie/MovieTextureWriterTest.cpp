@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "Engine/Movie/MovieTextureWriter.h"
-#include "Log/ErrorReport.h"
-#include "Log/Log.h"
 #include "System/Video/YuvToArgb.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/RealWindow.h"
 
 namespace ORN {
@@ -18,17 +17,7 @@ namespace {
 
 class MovieTextures : public Test::RealWindowTest {
  protected:
-  void SetUp() override {
-    RealWindowTest::SetUp();
-    CLog::Instance().SetFilePath(logDir / "Log.log");
-    SetFailureHook([this] { ++failures; });
-  }
-  void TearDown() override {
-    SetFailureHook(nullptr);
-    CLog::Instance().Close();
-    RealWindowTest::TearDown();
-  }
-  std::string Log() const { return ORN::Test::ReadFile(logDir / "Log.log"); }
+  std::string Log() const { return log.Text(); }
   // A packed word of every coded pixel, each one different.
   static std::vector<std::uint32_t> Frame(int width, int height) {
     std::vector<std::uint32_t> words;
@@ -40,8 +29,8 @@ class MovieTextures : public Test::RealWindowTest {
     return words;
   }
 
-  ORN::Test::TempDir logDir;
-  int failures = 0;
+  ORN::Test::CLogCapture log;
+  const int& failures = log.failures;
   static constexpr std::uint32_t kUntouched = 0x12345678u;
 };
 

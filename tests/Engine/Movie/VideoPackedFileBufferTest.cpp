@@ -7,13 +7,12 @@
 
 #include "Engine/Movie/TheoraLogCallback.h"
 #include "Engine/Movie/VideoPackedFileBuffer.h"
-#include "Log/ErrorReport.h"
 #include "Log/Log.h"
 #include "Packs/PackPassword.h"
 #include "Packs/PackWriter.h"
 #include "System/Video/TheoraVideoManager.h"
 #include "lle/lle.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestClips.h"
 
 namespace ORN {
@@ -22,8 +21,6 @@ namespace {
 class PackedVideo : public ::testing::Test {
  protected:
   void SetUp() override {
-    CLog::Instance().SetFilePath(dir / "Log.log");
-    SetFailureHook([this] { ++failures; });
     lle = lleCreate();
     const auto pack = dir / "Video.pak";
     Pack::CPackWriter writer;
@@ -37,14 +34,13 @@ class PackedVideo : public ::testing::Test {
     TheoraVideoManager::SetLogFunction(nullptr);
     lle->Resource_RemoveAllPacks();
     lle->Release();
-    SetFailureHook(nullptr);
-    CLog::Instance().Close();
   }
-  std::string Log() const { return ORN::Test::ReadFile(dir / "Log.log"); }
+  std::string Log() const { return log.Text(); }
 
   ORN::Test::TempDir dir;
+  ORN::Test::CLogCapture log;
+  const int& failures = log.failures;
   LLE* lle = nullptr;
-  int failures = 0;
 };
 
 TEST_F(PackedVideo, TheBytesAreServedFromMemory) {

@@ -61,9 +61,10 @@ TEST_F(MovieTextures, TheRightHalfBecomesTheLeftHalfsAlpha) {
   std::vector<std::uint32_t> words(16);
   for (int y = 0; y < 2; ++y) {
     for (int x = 0; x < 8; ++x) {
-      const std::uint32_t colour = static_cast<std::uint32_t>((81 + 10 * y) << 16 | 90 << 8 | (200 + 10 * x));
-      const std::uint32_t grey = static_cast<std::uint32_t>((16 + 60 * (x - 3) + 20 * y) << 16 | 128 << 8 | 128);
-      words[static_cast<std::size_t>(y * 8 + x)] = x < 3 ? colour : (x < 6 ? grey : 0x00EB8080u);
+      std::uint32_t word = 0x00EB8080u;  // the odd last column
+      if (x < 3) word = static_cast<std::uint32_t>((81 + 10 * y) << 16 | 90 << 8 | (200 + 10 * x));
+      else if (x < 6) word = static_cast<std::uint32_t>((16 + 60 * (x - 3) + 20 * y) << 16 | 128 << 8 | 128);
+      words[static_cast<std::size_t>(y * 8 + x)] = word;
     }
   }
   lleTexture colour = MakeTexture(3, 2, std::vector<std::uint32_t>(6, kUntouched));

@@ -10,8 +10,10 @@
 #include "Engine/Config/EngineConfig.h"
 #include "Engine/Config/StreamingConfig.h"
 #include "Engine/CrashReport.h"
+#include "Engine/Cursor/CursorManager.h"
 #include "Engine/LowLevelEngine.h"
 #include "Engine/Movie/TheoraLogCallback.h"
+#include "Engine/Object/ObjectManager.h"
 #include "Engine/PackDiscovery.h"
 #include "Engine/Profiler/ExecutionTimer.h"
 #include "Engine/Profiler/Profiler.h"
@@ -43,6 +45,7 @@ CEngine::CEngine(bool streamingMode)
       streamingConfig_(std::make_unique<SStreamingConfig>()),
       lle_(lleCreate()),
       stringManager_(std::make_unique<CStringManager>()),
+      cursorManager_(std::make_unique<CCursorManager>()),
       videoManager_(std::make_unique<TheoraVideoManager>(1)),
       globalTimer_(std::make_unique<CTimer>()),
       streamingMode_(streamingMode) {
@@ -64,6 +67,7 @@ CEngine::CEngine(bool streamingMode)
       streamingConfig_->Load(StreamingConfigFileName());
       if (streamingConfig_->GetFPS() >= 0) frameRate_ = streamingConfig_->GetFPS();
     }
+    cursorManager_->SetStreamingRule(streamingMode_, streamingMode_ && streamingConfig_->IsForceCustomCursor());
 
     assetsPath_ = "assets/";
     scriptsPath_ = assetsPath_ / "Scripts/";
@@ -111,6 +115,9 @@ CEngine::~CEngine() {
   } catch (const std::exception& e) {
     CLog::Instance().Error(std::string("Shutting down the game manager: ") + e.what());
   }
+  cursorManager_.reset();
+  // Before the script manager: objects release their script references into a live state.
+  objectManager_.reset();
   // Every movie destroyed its clip with the scene objects; the worker stops here.
   videoManager_.reset();
   scriptManager_.reset();
@@ -194,8 +201,10 @@ bool CEngine::Init() {
   InitScripting();
   CreateLowLevelEngine();
   InitResources();
+  InitObjects();
   InitVideo();
   InitGameManager();
+  InitCursors();
   CheckForcedFullScreen();
   CallApplicationManager("InitResources");
   CallApplicationManager("SetBackgroundPattern");
@@ -241,6 +250,8 @@ void CEngine::CreateLowLevelEngine() {
   allowWindowedModeAnyway_ = lle_->Settings_GetInt("Debug", "AllowWindowedModeAnyway", 0) != 0;
 }
 
+void CEngine::InitObjects() { objectManager_ = std::make_unique<CObjectManager>(); }
+
 void CEngine::InitVideo() {
   if (!videoManager_) {
     ORN_REPORT_ERROR("Video manager should be created already.");
@@ -253,6 +264,14 @@ void CEngine::InitGameManager() {
   gameManager_ = std::make_unique<CGameManager>();
   gameManager_->Init();
   gameManager_->SetSnapshotsEnabled(lle_->Settings_GetInt("Debug", "SaveGameStateSnapshots", 0) != 0);
+}
+
+void CEngine::InitCursors() {
+  if (!cursorManager_) {
+    ORN_REPORT_ERROR("Cursor manager should be created already.");
+    return;
+  }
+  cursorManager_->RegisterCursors(*scriptManager_, [this](const std::string& name) { return GetResourceIdByName(name); });
 }
 
 void CEngine::Run() {

@@ -20,7 +20,9 @@ class TheoraVideoManager;
 namespace ORN {
 
 class CAnimation;
+class CCursorManager;
 class CGameManager;
+class CObjectManager;
 class CResourceManager;
 class CScriptManager;
 class CStringManager;
@@ -135,6 +137,8 @@ class CEngine : public IlleListener, public CRenderClipper {
   CStringManager* GetStringManager() const { return stringManager_.get(); }
   CResourceManager* GetResourceManager() const { return resourceManager_.get(); }
   CGameManager* GetGameManager() const { return gameManager_.get(); }
+  CObjectManager* GetObjectManager() const { return objectManager_.get(); }
+  CCursorManager* GetCursorManager() const { return cursorManager_.get(); }
   TheoraVideoManager* GetVideoManager() const { return videoManager_.get(); }
   CTimer* GetGlobalTimer() const { return globalTimer_.get(); }
   const SEngineConfig& GetEngineConfig() const { return *engineConfig_; }
@@ -169,8 +173,10 @@ class CEngine : public IlleListener, public CRenderClipper {
   void InitScripting();
   void CreateLowLevelEngine();
   void InitResources();
+  void InitObjects();
   void InitVideo();
   void InitGameManager();
+  void InitCursors();
   void CompleteFocusLoss();
   void UpdateMouseAndCursor();
   bool IsWindowInFront() const;
@@ -190,8 +196,10 @@ class CEngine : public IlleListener, public CRenderClipper {
   std::unique_ptr<CScriptManager> scriptManager_;
   std::unique_ptr<CStringManager> stringManager_;
   std::unique_ptr<CResourceManager> resourceManager_;
-  std::unique_ptr<TheoraVideoManager> videoManager_;
   std::unique_ptr<CGameManager> gameManager_;
+  std::unique_ptr<CObjectManager> objectManager_;
+  std::unique_ptr<CCursorManager> cursorManager_;
+  std::unique_ptr<TheoraVideoManager> videoManager_;
   std::unique_ptr<CTimer> globalTimer_;
   std::unique_ptr<CAnimation> backgroundPattern_;
   std::unique_ptr<lleQuad> backgroundQuad_;

@@ -1,8 +1,10 @@
 #include "Engine/EngineScriptRegistrars.h"
 
 #include "Engine/Animation/Animation.h"
+#include "Engine/Cursor/CursorManager.h"
 #include "Engine/Engine.h"
 #include "Engine/ExtraContentHelpers.h"
+#include "Engine/Object/Object.h"
 #include "Engine/Profiler/ExecutionTimer.h"
 #include "Engine/Render/RenderClipper.h"
 #include "Management/Screens/GameManager.h"
@@ -18,11 +20,11 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CEngine", &CEngine::RegisterScriptApi},
       {"CTimer", &CTimer::RegisterScriptApi},
       {"CAnimation", &CAnimation::RegisterScriptApi},
-      {"CObject", nullptr},
+      {"CObject", &CObject::RegisterScriptApi},
       {"CAELayer", nullptr},
       {"CAEComposition", nullptr},
       {"CMouseWrapperObject", nullptr},
-      {"CCursorManager", nullptr},
+      {"CCursorManager", &CCursorManager::RegisterScriptApi},
       {"CEffector", nullptr},
       {"CAEEffector", nullptr},
       {"CFramesEffector", nullptr},

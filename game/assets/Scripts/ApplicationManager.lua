@@ -1,6 +1,8 @@
 -- Harbour Lights: the application manager, the first script the engine runs. The engine
 -- calls its methods at start-up and on window events.
 
+dofile("assets/Scripts/Cursors.lua")
+
 ApplicationManager = {}
 
 -- How long the demonstration runs before it closes by itself, in seconds.
@@ -16,6 +18,9 @@ end
 
 function ApplicationManager:StartApplication()
   LogInfo("Harbour Lights: started")
+  -- The gears turn while the harbour "loads", then the arrow comes back.
+  CursorManager:SetCustomCursor("CursorGears")
+  CursorManager:SetCustomCursor("CursorDefault", 1.5)
   ENGINE:GlobalTimerDoString("LogInfo('Harbour Lights: the demonstration is over'); ENGINE:Exit()", DEMO_SECONDS)
 end
 

@@ -87,13 +87,43 @@ class CFramePlanes {
 // Hands the encoder the planes of frame number n.
 using PlaneSource = std::function<void(int frame, th_ycbcr_buffer buffer)>;
 
+th_pixel_fmt PixelFormat(EChromaLayout chroma) {
+  switch (chroma) {
+    case EChromaLayout::k422:
+      return TH_PF_422;
+    case EChromaLayout::k444:
+      return TH_PF_444;
+    case EChromaLayout::k420:
+      break;
+  }
+  return TH_PF_420;
+}
+
 class CTheoraEncoder {
  public:
-  CTheoraEncoder(th_info& info, int keyframeInterval, int serial) {
+  CTheoraEncoder(const SYuvClipFormat& format, int serial) {
+    th_info info;
+    th_info_init(&info);
+    info.frame_width = static_cast<ogg_uint32_t>(format.frameWidth);
+    info.frame_height = static_cast<ogg_uint32_t>(format.frameHeight);
+    info.pic_width = static_cast<ogg_uint32_t>(format.pictureWidth);
+    info.pic_height = static_cast<ogg_uint32_t>(format.pictureHeight);
+    info.pic_x = static_cast<ogg_uint32_t>(format.pictureX);
+    info.pic_y = static_cast<ogg_uint32_t>(format.pictureY);
+    info.fps_numerator = static_cast<ogg_uint32_t>(format.fpsNumerator);
+    info.fps_denominator = static_cast<ogg_uint32_t>(format.fpsDenominator);
+    info.aspect_numerator = 1;
+    info.aspect_denominator = 1;
+    info.colorspace = TH_CS_UNSPECIFIED;
+    info.pixel_fmt = PixelFormat(format.chroma);
+    info.target_bitrate = 0;
+    info.quality = format.quality;
+    info.keyframe_granule_shift = 6;
     encoder_ = th_encode_alloc(&info);
+    th_info_clear(&info);
     if (encoder_ == nullptr) throw std::runtime_error("Theora encoder refused the video format");
-    if (keyframeInterval > 0) {
-      ogg_uint32_t interval = static_cast<ogg_uint32_t>(keyframeInterval);
+    if (format.keyframeInterval > 0) {
+      ogg_uint32_t interval = static_cast<ogg_uint32_t>(format.keyframeInterval);
       th_encode_ctl(encoder_, TH_ENCCTL_SET_KEYFRAME_FREQUENCY_FORCE, &interval, sizeof(interval));
     }
     th_comment_init(&comment_);
@@ -157,18 +187,6 @@ class CTheoraEncoder {
   double time_ = 0.0;
 };
 
-th_pixel_fmt PixelFormat(EChromaLayout chroma) {
-  switch (chroma) {
-    case EChromaLayout::k422:
-      return TH_PF_422;
-    case EChromaLayout::k444:
-      return TH_PF_444;
-    case EChromaLayout::k420:
-      break;
-  }
-  return TH_PF_420;
-}
-
 SOggStreamPages EncodeYuvPages(const SYuvClipFormat& format, const YuvFrameDrawer& draw, int serial) {
   if (format.frameWidth <= 0 || format.frameHeight <= 0 || format.frameWidth % 16 != 0 ||
       format.frameHeight % 16 != 0 || format.pictureX < 0 || format.pictureY < 0 || format.pictureWidth <= 0 ||
@@ -177,25 +195,7 @@ SOggStreamPages EncodeYuvPages(const SYuvClipFormat& format, const YuvFrameDrawe
       format.fpsDenominator <= 0 || format.frameCount <= 0) {
     throw std::invalid_argument("unsupported video format");
   }
-  th_info info;
-  th_info_init(&info);
-  info.frame_width = static_cast<ogg_uint32_t>(format.frameWidth);
-  info.frame_height = static_cast<ogg_uint32_t>(format.frameHeight);
-  info.pic_width = static_cast<ogg_uint32_t>(format.pictureWidth);
-  info.pic_height = static_cast<ogg_uint32_t>(format.pictureHeight);
-  info.pic_x = static_cast<ogg_uint32_t>(format.pictureX);
-  info.pic_y = static_cast<ogg_uint32_t>(format.pictureY);
-  info.fps_numerator = static_cast<ogg_uint32_t>(format.fpsNumerator);
-  info.fps_denominator = static_cast<ogg_uint32_t>(format.fpsDenominator);
-  info.aspect_numerator = 1;
-  info.aspect_denominator = 1;
-  info.colorspace = TH_CS_UNSPECIFIED;
-  info.pixel_fmt = PixelFormat(format.chroma);
-  info.target_bitrate = 0;
-  info.quality = format.quality;
-  info.keyframe_granule_shift = 6;
-  CTheoraEncoder encoder(info, format.keyframeInterval, serial);
-  th_info_clear(&info);
+  CTheoraEncoder encoder(format, serial);
   SYuvPlanes planes(format.frameWidth, format.frameHeight, format.chroma);
   return encoder.Encode(format.frameCount, [&](int n, th_ycbcr_buffer buffer) {
     planes.Fill(16, 128, 128);
@@ -206,6 +206,14 @@ SOggStreamPages EncodeYuvPages(const SYuvClipFormat& format, const YuvFrameDrawe
   }, format.pageFrames, format.repeatEvery);
 }
 
+// The video's pages as a file, with the sound's interleaved when there is one.
+std::string WithSound(SOggStreamPages video, const SSignal* sound, float soundQuality) {
+  std::vector<SOggStreamPages> streams;
+  streams.push_back(std::move(video));
+  if (sound != nullptr) streams.push_back(EncodeVorbisPages(*sound, soundQuality, kSoundSerial));
+  return MultiplexOgg(streams);
+}
+
 }  // namespace
 
 SOggStreamPages EncodeTheoraPages(const SVideoFormat& format, const FrameDrawer& draw, int serial) {
@@ -213,27 +221,19 @@ SOggStreamPages EncodeTheoraPages(const SVideoFormat& format, const FrameDrawer&
       format.framesPerSecond <= 0 || format.frameCount <= 0) {
     throw std::invalid_argument("unsupported video format");
   }
-  th_info info;
-  th_info_init(&info);
-  info.frame_width = static_cast<ogg_uint32_t>((format.width + 15) & ~15);
-  info.frame_height = static_cast<ogg_uint32_t>((format.height + 15) & ~15);
-  info.pic_width = static_cast<ogg_uint32_t>(format.width);
-  info.pic_height = static_cast<ogg_uint32_t>(format.height);
-  info.pic_x = 0;
-  info.pic_y = 0;
-  info.fps_numerator = static_cast<ogg_uint32_t>(format.framesPerSecond);
-  info.fps_denominator = 1;
-  info.aspect_numerator = 1;
-  info.aspect_denominator = 1;
-  info.colorspace = TH_CS_UNSPECIFIED;
-  info.pixel_fmt = TH_PF_420;
-  info.target_bitrate = 0;
-  info.quality = format.quality;
-  info.keyframe_granule_shift = 6;
-  CTheoraEncoder encoder(info, 0, serial);
-  th_info_clear(&info);
+  // The picture from the coded frame's top-left corner, 4:2:0, the encoder's own keyframes.
+  SYuvClipFormat coded;
+  coded.frameWidth = (format.width + 15) & ~15;
+  coded.frameHeight = (format.height + 15) & ~15;
+  coded.pictureWidth = format.width;
+  coded.pictureHeight = format.height;
+  coded.fpsNumerator = format.framesPerSecond;
+  coded.frameCount = format.frameCount;
+  coded.quality = format.quality;
+  coded.keyframeInterval = 0;
+  CTheoraEncoder encoder(coded, serial);
 
-  CFramePlanes planes((format.width + 15) & ~15, (format.height + 15) & ~15);
+  CFramePlanes planes(coded.frameWidth, coded.frameHeight);
   return encoder.Encode(format.frameCount, [&](int n, th_ycbcr_buffer buffer) {
     CImage picture(format.width, format.height);
     CCanvas canvas(picture);
@@ -245,10 +245,7 @@ SOggStreamPages EncodeTheoraPages(const SVideoFormat& format, const FrameDrawer&
 
 std::string EncodeOggTheora(const SVideoFormat& format, const FrameDrawer& draw, const SSignal* sound,
                             float soundQuality) {
-  std::vector<SOggStreamPages> streams;
-  streams.push_back(EncodeTheoraPages(format, draw, kVideoSerial));
-  if (sound != nullptr) streams.push_back(EncodeVorbisPages(*sound, soundQuality, kSoundSerial));
-  return MultiplexOgg(streams);
+  return WithSound(EncodeTheoraPages(format, draw, kVideoSerial), sound, soundQuality);
 }
 
 SYuvPlanes::SYuvPlanes(int frameWidth, int frameHeight, EChromaLayout chroma)
@@ -281,10 +278,7 @@ void SYuvPlanes::Fill(int x, int y0, int w, int h, std::uint8_t luma, std::uint8
 
 std::string EncodeOggTheoraYuv(const SYuvClipFormat& format, const YuvFrameDrawer& draw, const SSignal* sound,
                                float soundQuality) {
-  std::vector<SOggStreamPages> streams;
-  streams.push_back(EncodeYuvPages(format, draw, kVideoSerial));
-  if (sound != nullptr) streams.push_back(EncodeVorbisPages(*sound, soundQuality, kSoundSerial));
-  return MultiplexOgg(streams);
+  return WithSound(EncodeYuvPages(format, draw, kVideoSerial), sound, soundQuality);
 }
 
 }  // namespace AssetGen

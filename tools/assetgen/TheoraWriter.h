@@ -52,7 +52,7 @@ struct SYuvClipFormat {
   int frameCount = 10;
   EChromaLayout chroma = EChromaLayout::k420;
   int quality = 63;            // 0 to 63; flat 8x8 blocks come back exactly at 63
-  int keyframeInterval = 64;   // at most this many frames from one keyframe to the next
+  int keyframeInterval = 64;   // at most this many frames between keyframes (0: the encoder's choice)
   int pageFrames = 0;          // > 0: a page ends after every this many frames
   int repeatEvery = 0;         // > 0: every this many drawn frames, the last one is repeated
                                // once as an empty packet (a duplicate frame)

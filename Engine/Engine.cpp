@@ -13,6 +13,7 @@
 #include "Engine/Cursor/CursorManager.h"
 #include "Engine/LowLevelEngine.h"
 #include "Engine/Movie/TheoraLogCallback.h"
+#include "Engine/Object/MouseWrapperObject.h"
 #include "Engine/Object/ObjectManager.h"
 #include "Engine/PackDiscovery.h"
 #include "Engine/Profiler/ExecutionTimer.h"
@@ -136,8 +137,6 @@ CEngine::~CEngine() {
   if (!report.empty()) {
     CLog::Instance().SetLevel(3);
     CLog::Instance().Info("Profiling results:\n" + report);
-    const std::string frames = Profiler::GetFrameAverageString("ORN::CEngine::EngineRender");
-    if (!frames.empty()) CLog::Instance().Info("Frame time by zone:\n" + frames);
   }
   FS::SetRunFileServices({});
   SetFailureHook(nullptr);
@@ -205,6 +204,7 @@ bool CEngine::Init() {
   InitVideo();
   InitGameManager();
   InitCursors();
+  CMouseWrapperObject::PublishToScripts(GetLuaState(), CMouseWrapperObject::Create());
   CheckForcedFullScreen();
   CallApplicationManager("InitResources");
   CallApplicationManager("SetBackgroundPattern");

@@ -1,7 +1,8 @@
 // Fuzz target of the video kit's clip reader: Ogg demultiplexing, the Theora and Vorbis
 // headers, frame counting from the file's end, packet numbering, decoding with colour
 // conversion in both output modes, the sound beside the picture, and keyframe seeking.
-// Links with the TheoraReader library (ogg, theoradec, vorbis); no threads, no platform.
+// The seeds are clips made with the asset generator's Theora writer: a counting clip with
+// sound, 4:2:2 and 4:4:4 pictures, a clip with opacity beside the picture, repeated frames.
 
 #include <algorithm>
 #include <cstddef>
@@ -12,6 +13,8 @@
 
 #include "System/Video/TheoraClipReader.h"
 #include "System/Video/TheoraPictureConverter.h"
+#include "fuzz/FuzzSupport.h"
+#include "tests/support/TestClips.h"
 
 namespace {
 
@@ -92,4 +95,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DecodeSome(reader, pixels, 4);
   }
   return 0;
+}
+
+void ORN::Fuzz::WriteSeeds(CSeedWriter& seeds) {
+  using AssetGen::EChromaLayout;
+  const AssetGen::SSignal tone = Test::Tone(1.0);
+  seeds.Add("counting-with-sound.ogv", Test::CountingClip(10, 10, 4, 32, &tone));
+  const Test::SYuv quadrants[4] = {{81, 90, 240}, {145, 54, 34}, {41, 240, 110}, {235, 128, 128}};
+  seeds.Add("quadrants-422.ogv", Test::QuadrantClip(EChromaLayout::k422, quadrants, 32, 3));
+  seeds.Add("quadrants-444.ogv", Test::QuadrantClip(EChromaLayout::k444, quadrants, 32, 3));
+  Test::SAlphaClip alpha;
+  alpha.codedWidth = 96;
+  alpha.codedHeight = 64;
+  alpha.x = 16;
+  alpha.y = 16;
+  seeds.Add("alpha-inside.ogv", Test::AlphaClip(alpha));
+  AssetGen::SYuvClipFormat repeats;
+  repeats.frameWidth = repeats.frameHeight = repeats.pictureWidth = repeats.pictureHeight = 16;
+  repeats.frameCount = 4;
+  repeats.repeatEvery = 2;
+  seeds.Add("repeats.ogv", AssetGen::EncodeOggTheoraYuv(repeats, [](int n, AssetGen::SYuvPlanes& planes) {
+    planes.Fill(Test::CountingLuma(n), 128, 128);
+  }));
 }

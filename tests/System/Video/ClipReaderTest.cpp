@@ -195,7 +195,7 @@ class CRecordingSink : public TheoraAudioSink {
     EXPECT_EQ(channels, 1);
     EXPECT_EQ(rate, 22050);
     if (!chunks.empty()) {
-      // Each piece follows the one before without a gap or an overlap.
+      // Each chunk follows the one before without a gap or an overlap.
       EXPECT_NEAR(time, chunks.back().time + chunks.back().frames / 22050.0, 1e-9);
     }
     chunks.push_back({time, frames});

@@ -21,6 +21,7 @@
 #include "System/Utilities/MessageBoxes.h"
 #include "System/Utilities/ProcessPriority.h"
 #include "System/Utilities/SystemUtilities.h"
+#include "System/Video/TheoraVideoManager.h"
 
 namespace ORN {
 namespace {
@@ -56,13 +57,14 @@ bool CEngine::EngineUpdate() {
         objectManager_->Update(seconds);
       }
     }
-    {
-      ORN_PROFILE_ZONE("CursorManagerUpdate");
-      cursorManager_->Update(seconds);
-    }
+    videoManager_->Update(seconds);
     {
       ORN_PROFILE_ZONE("AudioManagerUpdate");
       if (audioManager_) audioManager_->Update(seconds);
+    }
+    {
+      ORN_PROFILE_ZONE("CursorManagerUpdate");
+      cursorManager_->Update(seconds);
     }
     ORN_PROFILE_ZONE("EngineUpdate");
     Update(seconds);

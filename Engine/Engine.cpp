@@ -7,6 +7,7 @@
 
 #include "Engine/Animation/Animation.h"
 #include "Engine/Config/ConfigFileNames.h"
+#include "Engine/Console/Console.h"
 #include "Engine/Config/EngineConfig.h"
 #include "Engine/Config/StreamingConfig.h"
 #include "Engine/CrashReport.h"
@@ -202,6 +203,7 @@ bool CEngine::Init() {
   CheckForcedFullScreen();
   CallApplicationManager("InitResources");
   CallApplicationManager("SetBackgroundPattern");
+  CConsole::Instance();
   initialised_ = true;
   CallApplicationManager("StartApplication");
   return true;

@@ -1,6 +1,7 @@
 #include "Engine/EngineScriptRegistrars.h"
 
 #include "Engine/Animation/Animation.h"
+#include "Engine/Console/Console.h"
 #include "Engine/Cursor/CursorManager.h"
 #include "Engine/Engine.h"
 #include "Engine/ExtraContentHelpers.h"
@@ -38,7 +39,7 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CProgressBar", nullptr},
       {"CScreenObject", nullptr},
       {"CScriptedScreen", nullptr},
-      {"CConsole", nullptr},
+      {"CConsole", &CConsole::RegisterScriptApi},
       {"CScreentManager", nullptr},
       {"CGameManager", &CGameManager::RegisterScriptApi},
       {"CGameState", nullptr},

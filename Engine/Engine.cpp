@@ -13,6 +13,7 @@
 #include "Engine/CrashReport.h"
 #include "Engine/Cursor/CursorManager.h"
 #include "Engine/LowLevelEngine.h"
+#include "Engine/Object/MouseWrapperObject.h"
 #include "Engine/Object/ObjectManager.h"
 #include "Engine/PackDiscovery.h"
 #include "Engine/Profiler/ExecutionTimer.h"
@@ -132,8 +133,6 @@ CEngine::~CEngine() {
   if (!report.empty()) {
     CLog::Instance().SetLevel(3);
     CLog::Instance().Info("Profiling results:\n" + report);
-    const std::string frames = Profiler::GetFrameAverageString("ORN::CEngine::EngineRender");
-    if (!frames.empty()) CLog::Instance().Info("Frame time by zone:\n" + frames);
   }
   FS::SetRunFileServices({});
   SetFailureHook(nullptr);
@@ -200,6 +199,7 @@ bool CEngine::Init() {
   InitObjects();
   InitGameManager();
   InitCursors();
+  CMouseWrapperObject::PublishToScripts(GetLuaState(), CMouseWrapperObject::Create());
   CheckForcedFullScreen();
   CallApplicationManager("InitResources");
   CallApplicationManager("SetBackgroundPattern");

@@ -11,6 +11,7 @@
 #include "Engine/Object/ObjectManager.h"
 #include "Engine/Profiler/ExecutionTimer.h"
 #include "Font/Font.h"
+#include "Graphic/DrawingUtilities.h"
 #include "Helpers/FileContent.h"
 #include "Helpers/PathText.h"
 #include "Helpers/StringUtilities.h"
@@ -63,20 +64,6 @@ bool ReadFromDisk(const std::filesystem::path& path, std::string* content, std::
     return false;
   }
   return true;
-}
-
-// TEMPORARY until the drawing helpers arrive.
-void FillBackground(const lleRect& r) {
-  lleQuad quad{};
-  const float xs[4] = {r.GetMinX(), r.GetMaxX(), r.GetMaxX(), r.GetMinX()};
-  const float ys[4] = {r.GetMinY(), r.GetMinY(), r.GetMaxY(), r.GetMaxY()};
-  for (int i = 0; i < 4; ++i) {
-    quad.v[i].x = xs[i];
-    quad.v[i].y = ys[i];
-    quad.v[i].col = 0xA0002040u;
-  }
-  quad.blend = 3;
-  if (LLE* lle = GetLowLevelEngine()) lle->Gfx_RenderQuad(&quad);
 }
 
 }  // namespace
@@ -350,7 +337,7 @@ void CConsole::Render() {
   if (!font) return;
   const float fontHeight = font->GetHeight();
   const float height = static_cast<float>(height_);
-  FillBackground(lleRect(0.0f, 0.0f, screenWidth_, fontHeight + height));
+  FillRect(lleRect(0.0f, 0.0f, screenWidth_, fontHeight + height));
 
   const float scale = font->GetScale();
   const std::uint32_t colour = font->GetColor();

@@ -44,9 +44,10 @@ function GetAutocompletion(typed, line) return line end
 
 class GameConsole : public ::testing::Test {
  protected:
-  // Starts the game windowed, logging its information lines, and gives its window the
-  // keyboard.
+  // Starts the game windowed on the test's display, logging its information lines, and
+  // gives its window the keyboard.
   void Start(const std::string& title, const std::filesystem::path& storage) {
+    game->UseSharedDisplay();
     ORN::Test::WriteFile(storage / "config.json",
                          R"({"Layout": {"FullScreen": "0"}, "Configuration": {"LogLevel": "3"}})");
     run = std::async(std::launch::async, [this] { return game->Run({}, 90.0); });

@@ -21,7 +21,8 @@ void CConsole::RegisterScriptApi(lua_State* L) {
                 .def("ClearOutput", &CConsole::ClearOutput)
                 .def("IsVisible", &IsConsoleVisible)
                 .def("SetHeight", &CConsole::SetHeight)
-                .def("GetHeight", &CConsole::GetHeight)];
+                .def("GetHeight", &CConsole::GetHeight)
+                .def("__eq", &ScriptHandlesEqual)];
 }
 
 void CConsole::PublishToScripts(lua_State* L) { luabind::globals(L)["Console"] = this; }

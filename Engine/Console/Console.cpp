@@ -84,11 +84,16 @@ CConsole* CConsole::Instance() {
 
 CConsole* CConsole::Create(const SContext& context) {
   if (g_console) return g_console;
+  CObjectManager* manager = CObjectManager::Instance();
+  if (!manager) {
+    ORN_REPORT_ERROR("The console is made only while the object manager exists.");
+    return nullptr;
+  }
   auto* console = new CConsole(context);
   g_console = console;
   console->SetLayer(1000.0f);
   console->SetZ(1000.0f);
-  if (CObjectManager* manager = CObjectManager::Instance()) manager->AddObject(console);
+  manager->AddObject(console);
   console->Stop();
   console->SetVisible(false);
   // Slow tasks report here from now on (the engine takes this back when it shuts down).

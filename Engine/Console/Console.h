@@ -45,14 +45,15 @@ class CConsole : public CObject, private CObjectsTracker<CConsole> {
   static constexpr int kConsoleKey = 192;
 
   // The console, made on the first call from the engine's managers; null when there is
-  // no engine with a script and an object manager to make it from.
+  // no engine with a script manager and an object manager to make it from.
   static CConsole* Instance();
   // The console if it was made; never makes it.
   static CConsole* Existing();
   // Makes the console with the given context: loads the history, registers it with the
   // object manager, stopped and invisible, sets the script global "Console" and calls the
   // scripts' "RegisterConsoleCommands". A Lua error is thrown on. Replaces nothing: with a
-  // console already made it returns that one.
+  // console already made it returns that one. Without an object manager to own it, none
+  // is made (reported; null).
   static CConsole* Create(const SContext& context);
 
   ~CConsole() override;

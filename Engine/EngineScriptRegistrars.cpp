@@ -6,6 +6,7 @@
 #include "Audio/Sound.h"
 #include "Audio/SoundBase.h"
 #include "Engine/Animation/Animation.h"
+#include "Engine/Console/Console.h"
 #include "Engine/Cursor/CursorManager.h"
 #include "Engine/Engine.h"
 #include "Engine/ExtraContentHelpers.h"
@@ -46,7 +47,7 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CProgressBar", nullptr},
       {"CScreenObject", nullptr},
       {"CScriptedScreen", nullptr},
-      {"CConsole", nullptr},
+      {"CConsole", &CConsole::RegisterScriptApi},
       {"CScreentManager", nullptr},
       {"CGameManager", &CGameManager::RegisterScriptApi},
       {"CGameState", nullptr},

@@ -211,7 +211,12 @@ TEST_F(ObjectManager, CallbacksMayDestroyAnythingWithoutFreeingWhatIsWalked) {
   auto* second = new CCountingEffector(killer);
   killer->Adopt(first);
   killer->Adopt(second);
-  first->onUpdate = [&] { killer->Destroy(); };
+  int effectorRuns = 0;  // counted outside: both effectors are deleted by the end
+  first->onUpdate = [&] {
+    ++effectorRuns;
+    killer->Destroy();
+  };
+  second->onUpdate = [&] { ++effectorRuns; };
   self->onUpdate = [&] {
     self->Destroy();
     parent->Destroy();
@@ -222,7 +227,7 @@ TEST_F(ObjectManager, CallbacksMayDestroyAnythingWithoutFreeingWhatIsWalked) {
   manager.PushFocus(self);
   self->onLostFocus = [&] { parent->SetXY(1.0f, 2.0f); };
   manager.Update(0.0f);
-  EXPECT_EQ(first->updates + second->updates, 1);  // the second was deleted before its turn
+  EXPECT_EQ(effectorRuns, 1);  // the second was deleted before its turn
   EXPECT_TRUE(std::find(log.begin(), log.end(), "update later") == log.end());
   manager.Update(0.0f);
   EXPECT_TRUE(manager.GetObjects().empty());

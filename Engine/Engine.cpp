@@ -12,6 +12,7 @@
 #include "Engine/CrashReport.h"
 #include "Engine/Cursor/CursorManager.h"
 #include "Engine/LowLevelEngine.h"
+#include "Engine/Object/MouseWrapperObject.h"
 #include "Engine/Object/ObjectManager.h"
 #include "Engine/PackDiscovery.h"
 #include "Engine/Profiler/ExecutionTimer.h"
@@ -199,6 +200,7 @@ bool CEngine::Init() {
   InitObjects();
   InitGameManager();
   InitCursors();
+  CMouseWrapperObject::PublishToScripts(GetLuaState(), CMouseWrapperObject::Create());
   CheckForcedFullScreen();
   CallApplicationManager("InitResources");
   CallApplicationManager("SetBackgroundPattern");

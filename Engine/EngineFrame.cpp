@@ -244,9 +244,9 @@ bool CEngine::IsAspectRatioCorrectionAllowed() const {
 
 void CEngine::SetBackgroundPattern(CAnimation* animation, bool tile) {
   backgroundQuad_.reset();
-  if (backgroundPattern_.get() != animation) backgroundPattern_.reset(animation);
+  if (backgroundPattern_.get() != animation) backgroundPattern_.reset(AdoptAnimation(animation, "background pattern"));
+  animation = backgroundPattern_.get();
   if (!animation) return;
-  animation->SetOwned(true);
   lleQuad quad = animation->GetQuadAtOrigin();
   const float u = tile && animation->GetWidth() > 0.0f ? screenWidth_ / animation->GetWidth() : 1.0f;
   const float v = tile && animation->GetHeight() > 0.0f ? screenHeight_ / animation->GetHeight() : 1.0f;

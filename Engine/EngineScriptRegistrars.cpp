@@ -5,7 +5,10 @@
 #include "Engine/Effectors/Effector.h"
 #include "Engine/Engine.h"
 #include "Engine/ExtraContentHelpers.h"
+#include "Engine/Object/GameObject.h"
+#include "Engine/Object/MouseWrapperObject.h"
 #include "Engine/Object/Object.h"
+#include "Engine/Object/ParticleSystemObject.h"
 #include "Engine/Profiler/ExecutionTimer.h"
 #include "Engine/Render/RenderClipper.h"
 #include "Management/Screens/GameManager.h"
@@ -24,7 +27,7 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CObject", &CObject::RegisterScriptApi},
       {"CAELayer", nullptr},
       {"CAEComposition", nullptr},
-      {"CMouseWrapperObject", nullptr},
+      {"CMouseWrapperObject", &CMouseWrapperObject::RegisterScriptApi},
       {"CCursorManager", &CCursorManager::RegisterScriptApi},
       {"CEffector", &CEffector::RegisterScriptApi},
       {"CAEEffector", nullptr},
@@ -43,8 +46,8 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CScreentManager", nullptr},
       {"CGameManager", &CGameManager::RegisterScriptApi},
       {"CGameState", nullptr},
-      {"CGameObject", nullptr},
-      {"CParticleSystemObject", nullptr},
+      {"CGameObject", &CGameObject::RegisterScriptApi},
+      {"CParticleSystemObject", &CParticleSystemObject::RegisterScriptApi},
       {"CMovieObjectOld", nullptr},
       {"CMovieObject", nullptr},
       {"ExtraContentHelpers", &ExtraContentHelpers::Register},

@@ -180,5 +180,13 @@ void XDriver::Click(unsigned long window, int x, int y, int button) {
   Flush();
 }
 
+void XDriver::PointerPosition(unsigned long window, int& x, int& y) {
+  Window root = 0, child = 0;
+  int rootX = 0, rootY = 0;
+  unsigned int mask = 0;
+  x = y = -1;
+  XQueryPointer(X(display_), window, &root, &child, &rootX, &rootY, &x, &y, &mask);
+}
+
 }  // namespace Test
 }  // namespace ORN

@@ -37,7 +37,7 @@ CAnimation* CFramesEffector::GetAnimation() const {
 }
 
 void CFramesEffector::ShowStartFrame(CAnimation& animation) const {
-  animation.SetFrame((mode_ & 1) ? animation.GetFrames() - 1 : 0);
+  animation.SetFrame((mode_ & 1) ? std::max(animation.GetFrames(), 1) - 1 : 0);
 }
 
 int CFramesEffector::TargetFrame(const CAnimation& animation, int frame) {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <future>
+#include <string>
 #include <thread>
 
 #include "tests/support/GameRunner.h"
@@ -67,7 +68,7 @@ bool WaitForFile(const std::filesystem::path& path, const std::string& text, dou
 TEST(MouseWrapper, FollowsThePointerAndMovesIt) {
   ORN::Test::TempDir dir;
   GameFolder game(dir.Path());
-  game.WriteScript("ApplicationManager.lua", kMouseManager);
+  game.WriteScript("ApplicationManager.lua", std::string(ORN::Test::kEngineCallbackDefaults) + kMouseManager);
   ORN::Test::WriteFile(game.StorageFolder() / "config.json", R"({"Layout": {"FullScreen": "0"}})");
   auto run = std::async(std::launch::async, [&] { return game.Run({}, 90.0); });
   ASSERT_TRUE(WaitForFile(game.Path() / "calls.txt", "started MouseWrapper\n"));

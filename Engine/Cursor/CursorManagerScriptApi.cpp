@@ -5,6 +5,7 @@
 #include "Engine/Animation/Animation.h"
 #include "Engine/Cursor/CursorManager.h"
 #include "Log/ErrorReport.h"
+#include "Scripting/ScriptHandle.h"
 #include "Scripting/ScriptManager.h"
 
 namespace ORN {

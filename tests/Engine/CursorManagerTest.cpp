@@ -20,6 +20,7 @@
 #include "Log/ErrorReport.h"
 #include "Log/Log.h"
 #include "Management/ResourceManagement/ResourceManager.h"
+#include "Scripting/ScriptHandle.h"
 #include "Scripting/ScriptManager.h"
 #include "System/Cursor.h"
 #include "System/ProgramImages.h"

@@ -112,6 +112,16 @@ CLuaRef CScriptManager::CallFunctionForObject(const std::string& name, const std
   return CLuaRef(L_, -1);
 }
 
+std::string CScriptManager::CallStringFunction(const std::string& name) {
+  CLuaStackGuard guard(L_);
+  lua_getglobal(L_, name.c_str());
+  CallProtected(L_, 0, 1);
+  if (lua_type(L_, -1) != LUA_TSTRING) return std::string();
+  std::size_t length = 0;
+  const char* text = lua_tolstring(L_, -1, &length);
+  return std::string(text, length);
+}
+
 void CScriptManager::CallMethod(const CLuaRef& object, const std::string& name) {
   if (!object.IsTrue()) return;
   CLuaStackGuard guard(L_);

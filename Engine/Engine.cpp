@@ -132,8 +132,6 @@ CEngine::~CEngine() {
   if (!report.empty()) {
     CLog::Instance().SetLevel(3);
     CLog::Instance().Info("Profiling results:\n" + report);
-    const std::string frames = Profiler::GetFrameAverageString("ORN::CEngine::EngineRender");
-    if (!frames.empty()) CLog::Instance().Info("Frame time by zone:\n" + frames);
   }
   FS::SetRunFileServices({});
   SetFailureHook(nullptr);

@@ -52,7 +52,7 @@ TEST(SampleGame, RunsItsDemonstrationAndCreditsToItsEnd) {
   EXPECT_NE(ended, std::string::npos) << log;
   EXPECT_NE(log.find("Info:    Profiling results:\ncall tree"), std::string::npos) << log;
   EXPECT_NE(log.find("ORN::CEngine::EngineRender"), std::string::npos);
-  EXPECT_NE(log.find("Info:    Frame time by zone:\naverage frame ("), std::string::npos);
+  EXPECT_EQ(log.find("Frame time by zone"), std::string::npos) << "the call tree is the one report at exit";
 }
 
 // A click on the visible part of a thing finds it; a click on the transparent corner of
@@ -64,6 +64,7 @@ TEST(SampleGame, ThingsAreFoundByTheirVisiblePixels) {
                        "Release";
   ORN::Test::WriteFile(storage / "config.json",
                        R"({"Layout": {"FullScreen": "0"}, "Configuration": {"LogLevel": "3"}})");
+  game.UseSharedDisplay();  // the test drives this display
   auto run = std::async(std::launch::async, [&] { return game.Run({}, 120.0); });
   const auto waitForLog = [&](const std::string& text) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);

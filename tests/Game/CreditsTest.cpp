@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <future>
 #include <string>
 
 #include "tests/support/GameRunner.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/XDriver.h"
 
 namespace {
 
@@ -83,12 +81,7 @@ TEST(Credits, ARollThatDoesNotLoopEndsOnceItHasPassedItsRectangle) {
   game.Write("assets/Text/text_project.txt", texts);
   game.WriteScript("ApplicationManager.lua", std::string(ORN::Test::kEngineCallbackDefaults) + kCreditsManager);
   ORN::Test::WriteFile(game.StorageFolder() / "config.json", R"({"Layout": {"FullScreen": "0"}})");
-  // Scene objects move only while the game's window is in front.
-  auto running = std::async(std::launch::async, [&] { return game.Run({}, 90.0); });
-  ORN::Test::XDriver x;
-  const unsigned long window = x.FindWindow("Test Game", 30.0);
-  if (window != 0) x.Focus(window);
-  const auto run = running.get();
+  const auto run = game.Run({}, 90.0);
   ASSERT_FALSE(run.timedOut) << run.output;
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(ReadFile(game.Path() / "credits.txt"),

@@ -33,12 +33,7 @@ TEST(SampleGame, RunsItsDemonstrationAndCreditsToItsEnd) {
   ORN::Test::WriteFile(storage / "config.json",
                        R"({"Layout": {"FullScreen": "0"}, "Configuration": {"LogLevel": "3"}})");
 
-  // The credits move only while the game's window is in front.
-  auto running = std::async(std::launch::async, [&] { return game.Run({}, 180.0); });
-  ORN::Test::XDriver x;
-  const unsigned long window = x.FindWindow("Harbour Lights", 30.0);
-  if (window != 0) x.Focus(window);
-  const auto run = running.get();
+  const auto run = game.Run({}, 180.0);
   ASSERT_FALSE(run.timedOut) << run.output;
   EXPECT_EQ(run.exitCode, 0) << run.output;
 

@@ -2,6 +2,7 @@
 
 #include "Engine/Animation/Animation.h"
 #include "Engine/Cursor/CursorManager.h"
+#include "Engine/Effectors/Effector.h"
 #include "Engine/Engine.h"
 #include "Engine/ExtraContentHelpers.h"
 #include "Engine/Object/GameObject.h"
@@ -28,7 +29,7 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CAEComposition", nullptr},
       {"CMouseWrapperObject", &CMouseWrapperObject::RegisterScriptApi},
       {"CCursorManager", &CCursorManager::RegisterScriptApi},
-      {"CEffector", nullptr},
+      {"CEffector", &CEffector::RegisterScriptApi},
       {"CAEEffector", nullptr},
       {"CFramesEffector", nullptr},
       {"CWidgetObject", nullptr},

@@ -1,5 +1,8 @@
 #include "Engine/EngineScriptRegistrars.h"
 
+#include "Engine/AE/AEComposition.h"
+#include "Engine/AE/AEEffector.h"
+#include "Engine/AE/AELayer.h"
 #include "Engine/Animation/Animation.h"
 #include "Engine/Cursor/CursorManager.h"
 #include "Engine/Effectors/Effector.h"
@@ -25,12 +28,12 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CTimer", &CTimer::RegisterScriptApi},
       {"CAnimation", &CAnimation::RegisterScriptApi},
       {"CObject", &CObject::RegisterScriptApi},
-      {"CAELayer", nullptr},
-      {"CAEComposition", nullptr},
+      {"CAELayer", &CAELayer::RegisterScriptApi},
+      {"CAEComposition", &CAEComposition::RegisterScriptApi},
       {"CMouseWrapperObject", &CMouseWrapperObject::RegisterScriptApi},
       {"CCursorManager", &CCursorManager::RegisterScriptApi},
       {"CEffector", &CEffector::RegisterScriptApi},
-      {"CAEEffector", nullptr},
+      {"CAEEffector", &CAEEffector::RegisterScriptApi},
       {"CFramesEffector", nullptr},
       {"CWidgetObject", nullptr},
       {"CSlider", nullptr},

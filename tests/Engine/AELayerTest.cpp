@@ -24,6 +24,7 @@ class Layers : public ORN::Test::LayerTest {
     return layer;
   }
   ~Layers() override {
+    for (CAELayer* layer : owned) layer->Destroy();
     for (CAELayer* layer : owned) delete layer;
   }
   // The quad the layer hands down when drawn alone.
@@ -256,6 +257,10 @@ TEST_F(Layers, TheLifeTimeAndVisibleSegmentSwitchTheLayer) {
   owned.push_back(Global<CAELayer>("short"));
   owned.push_back(Global<CAELayer>("alone"));
   EXPECT_EQ(Eval("short:GetEffector():GetTotalTime()"), "7");
+  // With a name, "GetEffector" finds the object's own effectors, as on every object.
+  Run("short:CreateEffector():SetName('extra')");
+  EXPECT_EQ(Eval("short:GetEffector('extra'):GetName()"), "extra");
+  EXPECT_EQ(Eval("short:GetEffector() == short:GetEffector('extra')"), "false");
   Global<CAELayer>("alone")->Rewind(5.0f);
   EXPECT_TRUE(Global<CAELayer>("alone")->IsLayerVisible());
   EXPECT_EQ(failures, 0);

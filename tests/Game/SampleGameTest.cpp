@@ -21,10 +21,15 @@ TEST(SampleGame, RunsItsDemonstrationToItsEnd) {
   const std::string length = "local DEMO_SECONDS = 30";
   ASSERT_NE(text.find(length), std::string::npos);
   text.replace(text.find(length), length.size(), "local DEMO_SECONDS = 2");
+  // The boat crosses, and crosses again, in that time.
+  const std::string crossing = "local BOAT_SECONDS = 12";
+  ASSERT_NE(text.find(crossing), std::string::npos);
+  text.replace(text.find(crossing), crossing.size(), "local BOAT_SECONDS = 0.5");
   ORN::Test::WriteFile(script, text);
   const auto storage = std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "Vandrel Studios" / "Harbour Lights" /
                        "Release";
-  ORN::Test::WriteFile(storage / "config.json", R"({"Layout": {"FullScreen": "0"}})");
+  ORN::Test::WriteFile(storage / "config.json",
+                       R"({"Layout": {"FullScreen": "0"}, "Configuration": {"LogLevel": "3"}})");
 
   const auto run = game.Run({}, 180.0);
   ASSERT_FALSE(run.timedOut) << run.output;
@@ -35,6 +40,9 @@ TEST(SampleGame, RunsItsDemonstrationToItsEnd) {
   EXPECT_NE(log.find("Info:    Profiling results:\ncall tree"), std::string::npos) << log;
   EXPECT_NE(log.find("ORN::CEngine::EngineRender"), std::string::npos);
   EXPECT_EQ(log.find("Frame time by zone"), std::string::npos) << "the call tree is the one report at exit";
+  const std::size_t crossed = log.find("Info:    Script: Harbour Lights: the boat has crossed the harbour\n");
+  EXPECT_NE(crossed, std::string::npos) << log;
+  EXPECT_NE(log.find("the boat has crossed", crossed + 1), std::string::npos) << "and the next boat too";
 }
 
 // A click on the visible part of a thing finds it; a click on the transparent corner of

@@ -7,6 +7,8 @@ ApplicationManager = {}
 
 -- How long the demonstration runs before it closes by itself, in seconds.
 local DEMO_SECONDS = 30
+-- How long the boat takes to cross the harbour, in seconds.
+local BOAT_SECONDS = 12
 
 function ApplicationManager:InitResources()
   LogInfo("Harbour Lights: loading resources")
@@ -39,6 +41,9 @@ local function Picture(path)
 end
 
 function Harbour:Build()
+  -- The scene's root: compositions enter the scene when they are attached to it.
+  self.root = CreateObject("scene", nil)
+  self.root:SetVisible(true)
   local background = CreateGameObject("harbour", Picture("Backgrounds/harbour_dusk.png"), SCR_W / 2, SCR_H / 2, 0, 0, 1, 1)
   background:SetVisible(true)
   for i, thing in ipairs(THINGS) do
@@ -52,7 +57,54 @@ function Harbour:Build()
   local pixel = ScriptCreateAnimation("assets/Texture/Backgrounds/harbour_dusk.png", 0, 0, 1, 1, 1, 0)
   self.pointer = CreateGameObject("pointer", pixel, 0, 0, 0, 0, 1, 1)
   self.pointer:SetVisible(false)
+  self:LaunchBoat()
   self:Watch()
+end
+
+-- A boat sails across the harbour, above the water and below the things: a composition of
+-- three layers, the sail hanging on the hull and the pennant on the top of the mast. When
+-- it has crossed, it goes (it destroys itself at its end) and its end action sends
+-- another one.
+function Harbour:LaunchBoat()
+  local boat = CreateAEComposition()
+  boat:SetName("boat")
+  local hull = ScriptCreateAELayer(Picture("Compositions/boat_hull.png"), "hull")
+  local sail = ScriptCreateAELayer(Picture("Compositions/boat_sail.png"), "sail")
+  local flutter = ScriptCreateAnimation("assets/Texture/Compositions/boat_pennant.png", 0, 0, 32, 16, 4, 8)
+  flutter:Play()
+  local pennant = ScriptCreateAELayer(flutter, "pennant")
+  -- The first layer added is drawn on top.
+  boat:AddLayer(hull)
+  boat:AddLayer(sail)
+  boat:AddLayer(pennant)
+  boat:RegisterParentInfo("sail", "hull")
+  boat:RegisterParentInfo("pennant", "sail")
+
+  -- Positions of a layer that hangs on another are in the other's picture.
+  hull:SetHotSpotRatio(0.5, 1)
+  sail:SetHotSpotRatio(0.5, 1)
+  sail:SetXY(80, 10)
+  pennant:SetHotSpot(0, 8)
+  pennant:SetXY(42, 4)
+  local course = hull:GetEffector()
+  course:AddKey(0, 0, -120)
+  course:AddKey(0, BOAT_SECONDS, SCR_W + 120)
+  local sway = sail:GetEffector()
+  for second = 0, BOAT_SECONDS do
+    course:AddKey(1, second, 500 + (second % 2) * 4)
+    sway:AddKey(2, second, (second % 2 == 0) and -3 or 3)
+  end
+
+  boat:SetDuration(BOAT_SECONDS)
+  boat:SetEndAction("BoatCrossed", self)
+  boat:SetZ(5)
+  boat:AttachTo(self.root)
+  boat:Play()
+end
+
+function Harbour:BoatCrossed(boat)
+  LogInfo("Harbour Lights: the " .. boat:GetName() .. " has crossed the harbour")
+  self:LaunchBoat()
 end
 
 -- Runs every frame.

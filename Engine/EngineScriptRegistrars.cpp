@@ -6,6 +6,7 @@
 #include "Engine/Animation/Animation.h"
 #include "Engine/Cursor/CursorManager.h"
 #include "Engine/Effectors/Effector.h"
+#include "Engine/Effectors/FramesEffector.h"
 #include "Engine/Engine.h"
 #include "Engine/ExtraContentHelpers.h"
 #include "Engine/Object/GameObject.h"
@@ -34,7 +35,7 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CCursorManager", &CCursorManager::RegisterScriptApi},
       {"CEffector", &CEffector::RegisterScriptApi},
       {"CAEEffector", &CAEEffector::RegisterScriptApi},
-      {"CFramesEffector", nullptr},
+      {"CFramesEffector", &CFramesEffector::RegisterScriptApi},
       {"CWidgetObject", nullptr},
       {"CSlider", nullptr},
       {"CCheckBox", nullptr},

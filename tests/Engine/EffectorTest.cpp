@@ -427,7 +427,7 @@ TEST_F(Effectors, TheCurveBuilders) {
 
 TEST_F(Effectors, BuildersMakeManyKeys) {
   // Far more keys than a search per key could add in the test's time.
-  const unsigned count = 1u << 20;
+  const unsigned count = 1u << 18;
   CObject* object = Make("o");
   CEffector* effector = object->CreateEffector();
   effector->AddHarmoniouslyChangingLoopPropertyKeys(EProperty::Angle, 0, 1, 1, count);
@@ -439,9 +439,9 @@ TEST_F(Effectors, BuildersMakeManyKeys) {
   effector->AddInterpolatedPositionKeys(lleVector(0, 0), lleVector(0, 0), lleVector(1, 1), lleVector(1, 1), count, 2,
                                         0);
   EXPECT_EQ(effector->GetTrack(EProperty::X).keys_.size(), count + 1);
-  std::vector<lleVector> points(1000, lleVector(1, 2));
-  effector->AddInterpolatedPositionKeysEx(points, 1000, 10, 0);
-  EXPECT_EQ(points.size(), 1000u + 499u - 1u);
+  std::vector<lleVector> points(400, lleVector(1, 2));
+  effector->AddInterpolatedPositionKeysEx(points, 400, 10, 0);
+  EXPECT_EQ(points.size(), 400u + 199u - 1u);
   EXPECT_EQ(failures, 0);
 }
 

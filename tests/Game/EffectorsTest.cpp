@@ -1,12 +1,15 @@
 // Effectors in the real program: a script moves, fades and scales an object by key frames
-// until the effector ends and deletes itself, and an object's own callback destroys it
-// while its swinging effector turns it.
+// until the effector ends and deletes itself, an object's own callback destroys it while
+// its swinging effector turns it, and a frames effector steps a game object's animation.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tests/support/GameRunner.h"
+#include "tests/support/ImageFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -52,6 +55,14 @@ function App:StartApplication()
     if turns == 5 then object:Destroy() end
   end
   swinger:SetScriptOnBasePropertyChangedCallback("Turned")
+
+  strip = CreateGameObject("strip", ScriptCreateAnimation("assets/Texture/strip.png", 0, 0, 8, 8, 10, 10),
+                           100, 100, 1, 0, 1, 1)
+  strip:SetVisible(true)
+  frames = CreateFramesEffector()
+  frames:AttachToGameObject(strip)
+  frames:SetKey(0.3, 6)
+  Out("frames", frames:Play(), strip:GetAnimation():GetFrame(), strip:GetAnimation():IsPlaying())
   ENGINE:GlobalTimerDoString("Later()", 1.0)
 end
 
@@ -59,6 +70,7 @@ function Later()
   Out("end", mover:GetX(), mover:GetOpacity(), mover:GetScaleX(), mover:IsEffectorExists("move"))
   Out("effector", pcall(function() return move:GetName() end))
   Out("swinger", turns, pcall(function() return swinger:GetAngle() end))
+  Out("frames", strip:GetAnimation():GetFrame(), frames:Play())
   ENGINE:Exit()
 end
 )lua";
@@ -67,14 +79,18 @@ TEST(Effectors, ScriptsAnimateObjectsAndLoseEffectorsAtTheirEnd) {
   ORN::Test::TempDir dir;
   GameFolder game(dir.Path());
   game.WriteScript("ApplicationManager.lua", std::string(ORN::Test::kEngineCallbackDefaults) + kEffectorsManager);
+  // Ten frames of 8 x 8 side by side.
+  game.Write("assets/Texture/strip.png", ORN::Test::EncodePng(80, 8, std::vector<std::uint32_t>(80 * 8, 0xFF808080u)));
   const auto run = game.Run({}, 90.0);
   ASSERT_FALSE(run.timedOut) << run.output;
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(ReadFile(game.Path() / "effectors.txt"),
             "start 0 1 1\n"
+            "frames true 0 false\n"
             "end 100 0 2 false\n"
             "effector false object no longer exists\n"
-            "swinger 5 false object no longer exists\n");
+            "swinger 5 false object no longer exists\n"
+            "frames 6 false\n");
   const std::string log = ReadFile(game.StorageFolder() / "Log.log");
   EXPECT_EQ(log.find("Error:"), std::string::npos) << log;
 }

@@ -76,6 +76,8 @@ TEST(SampleGame, ThingsAreFoundByTheirVisiblePixels) {
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   x.Click(window, 300, 420);
   EXPECT_TRUE(waitForLog("Harbour Lights: found the coin")) << ORN::Test::ReadFile(storage / "Log.log");
+  // It rises, grows and fades by an effector, which deletes itself at its end.
+  EXPECT_TRUE(waitForLog("Harbour Lights: put away the coin")) << ORN::Test::ReadFile(storage / "Log.log");
   x.RequestClose(window);
   const auto result = run.get();
   EXPECT_EQ(result.exitCode, 0) << result.output;

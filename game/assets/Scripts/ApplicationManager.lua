@@ -28,8 +28,12 @@ function ApplicationManager:StartApplication()
 end
 
 -- The harbour scene: a background and things to find on it. A click on the visible part
--- of a thing finds it (the transparent parts of its picture do not count).
-Harbour = {things = {}}
+-- of a thing finds it (the transparent parts of its picture do not count); a found thing
+-- rises, grows and fades away, then it is put away.
+Harbour = {things = {}, found = {}}
+
+-- The effector tracks.
+local X, Y, ANGLE, OPACITY, SCALE = 0, 1, 2, 3, 4
 
 local THINGS = {
   {"coin", 300, 420}, {"key", 520, 380}, {"shell", 700, 520},
@@ -52,6 +56,10 @@ function Harbour:Build()
     object:SetVisible(true)
     self.things[#self.things + 1] = object
   end
+  -- The lantern swings in the evening wind until it is found.
+  local swing = self.things[4]:CreateEffector()
+  swing:AddHarmoniouslyChangingLoopPropertyKeys(ANGLE, -6, 6, 2.4, 24)
+  swing:Play()
   -- One opaque pixel, never drawn, put where the mouse is: the things it overlaps lie
   -- under the mouse, pixel for pixel.
   local pixel = ScriptCreateAnimation("assets/Texture/Backgrounds/harbour_dusk.png", 0, 0, 1, 1, 1, 0)
@@ -87,12 +95,12 @@ function Harbour:LaunchBoat()
   pennant:SetHotSpot(0, 8)
   pennant:SetXY(42, 4)
   local course = hull:GetEffector()
-  course:AddKey(0, 0, -120)
-  course:AddKey(0, BOAT_SECONDS, SCR_W + 120)
+  course:AddKey(X, 0, -120)
+  course:AddKey(X, BOAT_SECONDS, SCR_W + 120)
   local sway = sail:GetEffector()
   for second = 0, BOAT_SECONDS do
-    course:AddKey(1, second, 500 + (second % 2) * 4)
-    sway:AddKey(2, second, (second % 2 == 0) and -3 or 3)
+    course:AddKey(Y, second, 500 + (second % 2) * 4)
+    sway:AddKey(ANGLE, second, (second % 2 == 0) and -3 or 3)
   end
 
   boat:SetDuration(BOAT_SECONDS)
@@ -113,14 +121,33 @@ function Harbour:Watch()
     local mouse = ENGINE:GetMousePosition()
     self.pointer:SetXY(mouse.x, mouse.y)
     for _, thing in ipairs(self.things) do
-      if not thing:IsHidden() and IsIntersect(self.pointer, thing, 0) then
-        thing:Hide()
-        LogInfo("Harbour Lights: found the " .. thing:GetName())
+      if not self.found[thing:GetName()] and IsIntersect(self.pointer, thing, 0) then
+        self:Found(thing)
         break
       end
     end
   end
+  -- A found thing whose effector has ended (and deleted itself) is put away.
+  for _, thing in ipairs(self.things) do
+    if self.found[thing:GetName()] and not thing:IsHidden() and not thing:IsEffectorExists("found") then
+      thing:Hide()
+      LogInfo("Harbour Lights: put away the " .. thing:GetName())
+    end
+  end
   ENGINE:GlobalTimerDoString("Harbour:Watch()", 0)
+end
+
+function Harbour:Found(thing)
+  self.found[thing:GetName()] = true
+  LogInfo("Harbour Lights: found the " .. thing:GetName())
+  thing:DestroyEffectors()
+  thing:SetAngle(0)
+  local away = thing:CreateEffector()
+  away:SetName("found")
+  away:AddKey(Y, 0, thing:GetY()); away:AddKey(Y, 0.6, thing:GetY() - 80)
+  away:AddKey(SCALE, 0, 1); away:AddKey(SCALE, 0.6, 1.6)
+  away:AddKey(OPACITY, 0, 1); away:AddKey(OPACITY, 0.4, 1); away:AddKey(OPACITY, 0.6, 0)
+  away:Play()
 end
 
 -- The window's close box and Alt+F4 ask; the game answers by leaving.

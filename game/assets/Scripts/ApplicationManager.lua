@@ -10,6 +10,8 @@ ApplicationManager = {}
 local DEMO_SECONDS = 30
 -- How fast the credits roll, in pixels a second.
 local CREDITS_SPEED = 90
+-- How long the boat takes to cross the harbour, in seconds.
+local BOAT_SECONDS = 12
 
 function ApplicationManager:InitResources()
   LogInfo("Harbour Lights: loading resources")
@@ -35,7 +37,7 @@ end
 Harbour = {things = {}, found = {}}
 
 -- The effector tracks.
-local Y, ANGLE, OPACITY, SCALE = 1, 2, 3, 4
+local X, Y, ANGLE, OPACITY, SCALE = 0, 1, 2, 3, 4
 
 local THINGS = {
   {"coin", 300, 420}, {"key", 520, 380}, {"shell", 700, 520},
@@ -47,6 +49,9 @@ local function Picture(path)
 end
 
 function Harbour:Build()
+  -- The scene's root: compositions enter the scene when they are attached to it.
+  self.root = CreateObject("scene", nil)
+  self.root:SetVisible(true)
   local background = CreateGameObject("harbour", Picture("Backgrounds/harbour_dusk.png"), SCR_W / 2, SCR_H / 2, 0, 0, 1, 1)
   background:SetVisible(true)
   self.background = background
@@ -65,6 +70,7 @@ function Harbour:Build()
   local pixel = ScriptCreateAnimation("assets/Texture/Backgrounds/harbour_dusk.png", 0, 0, 1, 1, 1, 0)
   self.pointer = CreateGameObject("pointer", pixel, 0, 0, 0, 0, 1, 1)
   self.pointer:SetVisible(false)
+  self:LaunchBoat()
   self:Watch()
 end
 
@@ -73,6 +79,52 @@ function Harbour:Dim()
   ENGINE:SetBackgroundPattern(nil, false)
   self.background:SetOpacity(0.35)
   for _, thing in ipairs(self.things) do thing:Hide() end
+end
+
+-- A boat sails across the harbour, above the water and below the things: a composition of
+-- three layers, the sail hanging on the hull and the pennant on the top of the mast. When
+-- it has crossed, it goes (it destroys itself at its end) and its end action sends
+-- another one.
+function Harbour:LaunchBoat()
+  local boat = CreateAEComposition()
+  boat:SetName("boat")
+  local hull = ScriptCreateAELayer(Picture("Compositions/boat_hull.png"), "hull")
+  local sail = ScriptCreateAELayer(Picture("Compositions/boat_sail.png"), "sail")
+  local flutter = ScriptCreateAnimation("assets/Texture/Compositions/boat_pennant.png", 0, 0, 32, 16, 4, 8)
+  flutter:Play()
+  local pennant = ScriptCreateAELayer(flutter, "pennant")
+  -- The first layer added is drawn on top.
+  boat:AddLayer(hull)
+  boat:AddLayer(sail)
+  boat:AddLayer(pennant)
+  boat:RegisterParentInfo("sail", "hull")
+  boat:RegisterParentInfo("pennant", "sail")
+
+  -- Positions of a layer that hangs on another are in the other's picture.
+  hull:SetHotSpotRatio(0.5, 1)
+  sail:SetHotSpotRatio(0.5, 1)
+  sail:SetXY(80, 10)
+  pennant:SetHotSpot(0, 8)
+  pennant:SetXY(42, 4)
+  local course = hull:GetEffector()
+  course:AddKey(X, 0, -120)
+  course:AddKey(X, BOAT_SECONDS, SCR_W + 120)
+  local sway = sail:GetEffector()
+  for second = 0, BOAT_SECONDS do
+    course:AddKey(Y, second, 500 + (second % 2) * 4)
+    sway:AddKey(ANGLE, second, (second % 2 == 0) and -3 or 3)
+  end
+
+  boat:SetDuration(BOAT_SECONDS)
+  boat:SetEndAction("BoatCrossed", self)
+  boat:SetZ(5)
+  boat:AttachTo(self.root)
+  boat:Play()
+end
+
+function Harbour:BoatCrossed(boat)
+  LogInfo("Harbour Lights: the " .. boat:GetName() .. " has crossed the harbour")
+  self:LaunchBoat()
 end
 
 -- Runs every frame.

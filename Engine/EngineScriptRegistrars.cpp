@@ -6,7 +6,10 @@
 #include "Engine/Object/Object.h"
 #include "Engine/Profiler/ExecutionTimer.h"
 #include "Engine/Render/RenderClipper.h"
+#include "Engine/Screens/ScreenObject.h"
+#include "Engine/Widgets/WidgetObject.h"
 #include "Management/Screens/GameManager.h"
+#include "Management/Screens/ScreenManager.h"
 #include "Management/Timer/Timer.h"
 
 namespace ORN {
@@ -27,7 +30,7 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CEffector", nullptr},
       {"CAEEffector", nullptr},
       {"CFramesEffector", nullptr},
-      {"CWidgetObject", nullptr},
+      {"CWidgetObject", &CWidgetObject::RegisterScriptApi},
       {"CSlider", nullptr},
       {"CCheckBox", nullptr},
       {"CEditTextObject", nullptr},
@@ -35,10 +38,10 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CButtonObject", nullptr},
       {"ListboxObject", nullptr},
       {"CProgressBar", nullptr},
-      {"CScreenObject", nullptr},
+      {"CScreenObject", &CScreenObject::RegisterScriptApi},
       {"CScriptedScreen", nullptr},
       {"CConsole", nullptr},
-      {"CScreentManager", nullptr},
+      {"CScreentManager", &CScreenManager::RegisterScriptApi},
       {"CGameManager", &CGameManager::RegisterScriptApi},
       {"CGameState", nullptr},
       {"CGameObject", nullptr},

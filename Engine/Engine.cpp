@@ -10,7 +10,9 @@
 #include "Engine/Config/EngineConfig.h"
 #include "Engine/Config/StreamingConfig.h"
 #include "Engine/CrashReport.h"
+#include "Engine/Cursor/CursorManager.h"
 #include "Engine/LowLevelEngine.h"
+#include "Engine/Object/MouseWrapperObject.h"
 #include "Engine/Object/ObjectManager.h"
 #include "Engine/PackDiscovery.h"
 #include "Engine/Profiler/ExecutionTimer.h"
@@ -42,6 +44,7 @@ CEngine::CEngine(bool streamingMode)
       streamingConfig_(std::make_unique<SStreamingConfig>()),
       lle_(lleCreate()),
       stringManager_(std::make_unique<CStringManager>()),
+      cursorManager_(std::make_unique<CCursorManager>()),
       globalTimer_(std::make_unique<CTimer>()),
       streamingMode_(streamingMode) {
   SetLowLevelEngine(lle_);
@@ -62,6 +65,7 @@ CEngine::CEngine(bool streamingMode)
       streamingConfig_->Load(StreamingConfigFileName());
       if (streamingConfig_->GetFPS() >= 0) frameRate_ = streamingConfig_->GetFPS();
     }
+    cursorManager_->SetStreamingRule(streamingMode_, streamingMode_ && streamingConfig_->IsForceCustomCursor());
 
     assetsPath_ = "assets/";
     scriptsPath_ = assetsPath_ / "Scripts/";
@@ -109,6 +113,7 @@ CEngine::~CEngine() {
   } catch (const std::exception& e) {
     CLog::Instance().Error(std::string("Shutting down the game manager: ") + e.what());
   }
+  cursorManager_.reset();
   // Before the script manager: objects release their script references into a live state.
   objectManager_.reset();
   scriptManager_.reset();
@@ -194,6 +199,8 @@ bool CEngine::Init() {
   InitResources();
   InitObjects();
   InitGameManager();
+  InitCursors();
+  CMouseWrapperObject::PublishToScripts(GetLuaState(), CMouseWrapperObject::Create());
   CheckForcedFullScreen();
   CallApplicationManager("InitResources");
   CallApplicationManager("SetBackgroundPattern");
@@ -245,6 +252,14 @@ void CEngine::InitGameManager() {
   gameManager_ = std::make_unique<CGameManager>();
   gameManager_->Init();
   gameManager_->SetSnapshotsEnabled(lle_->Settings_GetInt("Debug", "SaveGameStateSnapshots", 0) != 0);
+}
+
+void CEngine::InitCursors() {
+  if (!cursorManager_) {
+    ORN_REPORT_ERROR("Cursor manager should be created already.");
+    return;
+  }
+  cursorManager_->RegisterCursors(*scriptManager_, [this](const std::string& name) { return GetResourceIdByName(name); });
 }
 
 void CEngine::Run() {

@@ -19,6 +19,7 @@ struct lua_State;
 namespace ORN {
 
 class CAnimation;
+class CCursorManager;
 class CGameManager;
 class CObjectManager;
 class CResourceManager;
@@ -136,6 +137,7 @@ class CEngine : public IlleListener, public CRenderClipper {
   CResourceManager* GetResourceManager() const { return resourceManager_.get(); }
   CGameManager* GetGameManager() const { return gameManager_.get(); }
   CObjectManager* GetObjectManager() const { return objectManager_.get(); }
+  CCursorManager* GetCursorManager() const { return cursorManager_.get(); }
   CTimer* GetGlobalTimer() const { return globalTimer_.get(); }
   const SEngineConfig& GetEngineConfig() const { return *engineConfig_; }
   const SStreamingConfig& GetStreamingConfig() const { return *streamingConfig_; }
@@ -171,6 +173,7 @@ class CEngine : public IlleListener, public CRenderClipper {
   void InitResources();
   void InitObjects();
   void InitGameManager();
+  void InitCursors();
   void CompleteFocusLoss();
   void UpdateMouseAndCursor();
   bool IsWindowInFront() const;
@@ -192,6 +195,7 @@ class CEngine : public IlleListener, public CRenderClipper {
   std::unique_ptr<CResourceManager> resourceManager_;
   std::unique_ptr<CGameManager> gameManager_;
   std::unique_ptr<CObjectManager> objectManager_;
+  std::unique_ptr<CCursorManager> cursorManager_;
   std::unique_ptr<CTimer> globalTimer_;
   std::unique_ptr<CAnimation> backgroundPattern_;
   std::unique_ptr<lleQuad> backgroundQuad_;

@@ -6,6 +6,7 @@
 
 #include "Engine/Animation/Animation.h"
 #include "Engine/Config/EngineConfig.h"
+#include "Engine/Cursor/CursorManager.h"
 #include "Engine/Engine.h"
 #include "Engine/Object/ObjectManager.h"
 #include "Engine/Profiler/Profiler.h"
@@ -39,6 +40,7 @@ bool CEngine::EngineUpdate() {
   {
     ORN_PROFILE_ZONE("UpdateMouseAndCursor");
     UpdateMouseAndCursor();
+    if (cursorManager_->GetCursorMode() == ECursorMode::Custom) cursorManager_->EnsureSystemCursorHidden();
   }
   {
     ORN_PROFILE_ZONE("GlobalTimerUpdate");
@@ -52,6 +54,10 @@ bool CEngine::EngineUpdate() {
       } else if (objectManager_) {
         objectManager_->Update(seconds);
       }
+    }
+    {
+      ORN_PROFILE_ZONE("CursorManagerUpdate");
+      cursorManager_->Update(seconds);
     }
     ORN_PROFILE_ZONE("EngineUpdate");
     Update(seconds);
@@ -79,6 +85,7 @@ bool CEngine::EngineRender() {
   {
     ORN_PROFILE_ZONE("EngineRenderRender");
     BeginClipping();
+    cursorManager_->Render(mousePosition_.x, mousePosition_.y);
     Render();
     EndClipping();
   }
@@ -97,6 +104,7 @@ bool CEngine::OnInactiveFrame() { return false; }
 
 bool CEngine::OnFocusLost() {
   if (testMode_ || !Running(state_)) return false;
+  cursorManager_->SetCursorVisible(false);
   state_ = EEngineState::LosingFocus;
   if (initialised_) {
     if (objectManager_) objectManager_->OnApplicationFocusLost();
@@ -123,6 +131,7 @@ void CEngine::CompleteFocusLoss() {
 bool CEngine::OnFocusGain() {
   if (testMode_ || !Running(state_)) return false;
   state_ = EEngineState::Active;
+  cursorManager_->SetCursorVisible(true);
   skipObjectUpdate_ = true;
   OnDisplayChange();
   lle_->System_SetStateBool(lleBoolState::RunWhileInactive, false);
@@ -235,9 +244,9 @@ bool CEngine::IsAspectRatioCorrectionAllowed() const {
 
 void CEngine::SetBackgroundPattern(CAnimation* animation, bool tile) {
   backgroundQuad_.reset();
-  if (backgroundPattern_.get() != animation) backgroundPattern_.reset(animation);
+  if (backgroundPattern_.get() != animation) backgroundPattern_.reset(AdoptAnimation(animation, "background pattern"));
+  animation = backgroundPattern_.get();
   if (!animation) return;
-  animation->SetOwned(true);
   lleQuad quad = animation->GetQuadAtOrigin();
   const float u = tile && animation->GetWidth() > 0.0f ? screenWidth_ / animation->GetWidth() : 1.0f;
   const float v = tile && animation->GetHeight() > 0.0f ? screenHeight_ / animation->GetHeight() : 1.0f;

@@ -1,9 +1,13 @@
 #include "Engine/EngineScriptRegistrars.h"
 
 #include "Engine/Animation/Animation.h"
+#include "Engine/Cursor/CursorManager.h"
 #include "Engine/Engine.h"
 #include "Engine/ExtraContentHelpers.h"
+#include "Engine/Object/GameObject.h"
+#include "Engine/Object/MouseWrapperObject.h"
 #include "Engine/Object/Object.h"
+#include "Engine/Object/ParticleSystemObject.h"
 #include "Engine/Profiler/ExecutionTimer.h"
 #include "Engine/Render/RenderClipper.h"
 #include "Engine/Screens/ScreenObject.h"
@@ -25,8 +29,8 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CObject", &CObject::RegisterScriptApi},
       {"CAELayer", nullptr},
       {"CAEComposition", nullptr},
-      {"CMouseWrapperObject", nullptr},
-      {"CCursorManager", nullptr},
+      {"CMouseWrapperObject", &CMouseWrapperObject::RegisterScriptApi},
+      {"CCursorManager", &CCursorManager::RegisterScriptApi},
       {"CEffector", nullptr},
       {"CAEEffector", nullptr},
       {"CFramesEffector", nullptr},
@@ -44,8 +48,8 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CScreentManager", &CScreenManager::RegisterScriptApi},
       {"CGameManager", &CGameManager::RegisterScriptApi},
       {"CGameState", nullptr},
-      {"CGameObject", nullptr},
-      {"CParticleSystemObject", nullptr},
+      {"CGameObject", &CGameObject::RegisterScriptApi},
+      {"CParticleSystemObject", &CParticleSystemObject::RegisterScriptApi},
       {"CMovieObjectOld", nullptr},
       {"CMovieObject", nullptr},
       {"ExtraContentHelpers", &ExtraContentHelpers::Register},

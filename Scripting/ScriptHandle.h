@@ -10,7 +10,9 @@
 //   base type); a null pointer becomes nil;
 // - from Lua: a live handle gives the object; nil gives null for pointers; a dead handle
 //   raises the Lua error "object no longer exists". A dead handle matches no parameter of
-//   any other type, so it can never reach native code.
+//   any other type, so it can never reach native code: a method bound on a base class
+//   that is not a handle target (lleAnimation's, for a CAnimation) refuses it with the
+//   binding's "No matching overload found".
 // A registrar adds identity comparison to a class with `.def("__eq", &ORN::ScriptHandlesEqual)`.
 
 #include <luabind/luabind.hpp>

@@ -100,10 +100,13 @@ void CScriptManager::CallFunction(const std::string& name, const std::vector<std
   CallProtected(L_, static_cast<int>(arguments.size()), 0);
 }
 
-CLuaRef CScriptManager::CallFunctionForObject(const std::string& name) {
+CLuaRef CScriptManager::CallFunctionForObject(const std::string& name) { return CallFunctionForObject(name, {}); }
+
+CLuaRef CScriptManager::CallFunctionForObject(const std::string& name, const std::vector<std::string>& arguments) {
   CLuaStackGuard guard(L_);
   lua_getglobal(L_, name.c_str());
-  CallProtected(L_, 0, 1);
+  for (const auto& argument : arguments) lua_pushlstring(L_, argument.data(), argument.size());
+  CallProtected(L_, static_cast<int>(arguments.size()), 1);
   return CLuaRef(L_, -1);
 }
 

@@ -147,6 +147,8 @@ class CObject : public CScriptHandleTarget, private CObjectsTracker<CObject> {
   void SetVisible(bool visible);
   // Effective visibility: visible, alive, and neither it nor an ancestor hidden.
   bool IsVisible() const;
+  // The object's own switch, whatever its ancestors.
+  bool IsOwnVisible() const { return visible_; }
   bool IsHidden() const;
   bool IsPaused() const;
   void SetActive(bool active) { active_ = active; }

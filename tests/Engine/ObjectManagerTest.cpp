@@ -52,9 +52,11 @@ class CCountingEffector : public ORN::CEffector {
   using CEffector::CEffector;
   void Update(float) override {
     ++updates;
+    if (counter) ++*counter;
     if (onUpdate) onUpdate();
   }
   int updates = 0;
+  int* counter = nullptr;  // outlives the effector
   std::function<void()> onUpdate;
 };
 
@@ -211,6 +213,9 @@ TEST_F(ObjectManager, CallbacksMayDestroyAnythingWithoutFreeingWhatIsWalked) {
   auto* second = new CCountingEffector(killer);
   killer->Adopt(first);
   killer->Adopt(second);
+  int effectorUpdates = 0;
+  first->counter = &effectorUpdates;
+  second->counter = &effectorUpdates;
   first->onUpdate = [&] { killer->Destroy(); };
   self->onUpdate = [&] {
     self->Destroy();
@@ -222,7 +227,7 @@ TEST_F(ObjectManager, CallbacksMayDestroyAnythingWithoutFreeingWhatIsWalked) {
   manager.PushFocus(self);
   self->onLostFocus = [&] { parent->SetXY(1.0f, 2.0f); };
   manager.Update(0.0f);
-  EXPECT_EQ(first->updates + second->updates, 1);  // the second was deleted before its turn
+  EXPECT_EQ(effectorUpdates, 1);  // the second was deleted before its turn
   EXPECT_TRUE(std::find(log.begin(), log.end(), "update later") == log.end());
   manager.Update(0.0f);
   EXPECT_TRUE(manager.GetObjects().empty());

@@ -72,7 +72,7 @@ end
 TEST(Objects, ScriptsBuildMoveAndDestroyATree) {
   ORN::Test::TempDir dir;
   GameFolder game(dir.Path());
-  game.WriteScript("ApplicationManager.lua", kObjectsManager);
+  game.WriteScript("ApplicationManager.lua", std::string(ORN::Test::kEngineCallbackDefaults) + kObjectsManager);
   const auto run = game.Run({}, 90.0);
   ASSERT_FALSE(run.timedOut) << run.output;
   EXPECT_EQ(run.exitCode, 0) << run.output;

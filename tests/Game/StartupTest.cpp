@@ -27,6 +27,8 @@ function App:StartApplication()
   ENGINE:GlobalTimerDoString("Record('exit'); ENGINE:Exit()", 0)
 end
 function GetScriptApplicationManager() Record("GetScriptApplicationManager") return App end
+function RegisterCursors() Record("RegisterCursors CursorManager=" .. tostring(CursorManager ~= nil)) end
+function CreateCursorAnimation(name) Record(name) end
 -- The engine's drawing hook asks for it every frame.
 function GetConsoleFontName() return "systemfont" end
 )lua";
@@ -45,6 +47,10 @@ TEST_F(Startup, RunsTheScriptsInOrderAndExitsCleanly) {
   EXPECT_EQ(ReadFile(game.Path() / "calls.txt"),
             "loaded SCR_W=1024 SCR_H=768 ENGINE=true GM=true\n"
             "GetScriptApplicationManager\n"
+            "RegisterCursors CursorManager=true\n"
+            "CursorDefault\nCursorHand\nCursorHold\nCursorClosed\nCursorGlass\nCursorGears\nCursorDialog\n"
+            "CursorDirectionLeft\nCursorDirectionRight\nCursorDirectionUp\nCursorDirectionDown\n"
+            "CursorDirectionLeftUp\nCursorDirectionLeftDown\nCursorDirectionRightUp\nCursorDirectionRightDown\n"
             "InitResources\n"
             "SetBackgroundPattern\n"
             "StartApplication\n"
@@ -82,6 +88,8 @@ function App:InitResources() end
 function App:SetBackgroundPattern() end
 function App:StartApplication() local missing = nil; missing.call() end
 function GetScriptApplicationManager() return App end
+function RegisterCursors() CursorManager:SetCursorMode(2) end
+function CreateCursorAnimation(name) end
 )lua");
   const auto run = game.Run();
   ASSERT_FALSE(run.timedOut);

@@ -31,6 +31,9 @@ function App:AppFocusGain() Record("AppFocusGain") end
 function App:FullScreenChanged() Record("FullScreenChanged fullscreen=" .. tostring(ENGINE:IsFullScreen())) end
 function App:AppShouldExit() Record("AppShouldExit") ENGINE:Exit() end
 function GetScriptApplicationManager() return App end
+-- The engine makes the cursors at start-up: these have no pictures, the system shows them.
+function RegisterCursors() CursorManager:SetCursorMode(2) end
+function CreateCursorAnimation(name) end
 -- The engine's drawing hook asks for it every frame.
 function GetConsoleFontName() return "systemfont" end
 )lua";

@@ -5,12 +5,15 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "System/Clock.h"
 #include "System/FaultHooks.h"
 #include "System/GlContext.h"
+#include "System/GlInfo.h"
 #include "System/GlRenderer.h"
+#include "System/SystemTraits.h"
 #include "System/Window.h"
 #include "lle/lle.h"
 #include "tests/lle/DrawingWindow.h"
@@ -43,6 +46,26 @@ TEST_F(Drawing, SetupClearsAndTheSceneIsRequiredForDrawing) {
   lle->Gfx_RenderQuad(&q);  // outside a scene: ignored
   Frame([] {});
   EXPECT_TRUE(SameColour(At(10, 10), kBlack));
+}
+
+TEST_F(Drawing, AfterTheDriverWasAskedAboutItselfTheWindowDrawsWhole) {
+  // As at start-up, where the machine report asks first: the window takes over the
+  // context made for that question, first used on a far smaller window.
+  std::string error;
+  ASSERT_FALSE(ORN::SystemTraits::Video(error).empty()) << error;
+  Start();
+  Frame([&] { Draw(Quad(kWidth - 20, kHeight - 20, kWidth, kHeight, kRed)); }, kBlue);
+  EXPECT_TRUE(SameColour(At(0, 0), kBlue));
+  EXPECT_TRUE(SameColour(At(kWidth - 10, kHeight - 10), kRed));
+  EXPECT_TRUE(SameColour(At(kWidth - 30, kHeight - 10), kBlue));
+  // Asked while the window draws, the driver answers through the window's own context,
+  // which draws on undisturbed.
+  ORN::System::GlDescription description;
+  ASSERT_TRUE(ORN::System::QueryGlDescription(description, error)) << error;
+  EXPECT_GT(description.maxTextureSize, 0);
+  Frame([&] { Draw(Quad(0, 0, 20, 20, kGreen)); }, kBlue);
+  EXPECT_TRUE(SameColour(At(10, 10), kGreen));
+  EXPECT_TRUE(SameColour(At(kWidth - 10, kHeight - 10), kBlue));
 }
 
 TEST_F(Drawing, BlendModesAndColourAdd) {

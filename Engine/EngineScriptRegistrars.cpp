@@ -11,6 +11,7 @@
 #include "Engine/Profiler/ExecutionTimer.h"
 #include "Engine/Render/RenderClipper.h"
 #include "Engine/Screens/ScreenObject.h"
+#include "Engine/Screens/ScriptedScreen.h"
 #include "Engine/Widgets/WidgetObject.h"
 #include "Management/Screens/GameManager.h"
 #include "Management/Screens/ScreenManager.h"
@@ -43,7 +44,7 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"ListboxObject", nullptr},
       {"CProgressBar", nullptr},
       {"CScreenObject", &CScreenObject::RegisterScriptApi},
-      {"CScriptedScreen", nullptr},
+      {"CScriptedScreen", &CScriptedScreen::RegisterScriptApi},
       {"CConsole", nullptr},
       {"CScreentManager", &CScreenManager::RegisterScriptApi},
       {"CGameManager", &CGameManager::RegisterScriptApi},

@@ -6,6 +6,7 @@
 
 #include "Engine/LowLevelEngine.h"
 #include "Engine/Widgets/WidgetSound.h"
+#include "Graphic/DrawingUtilities.h"
 #include "Scripting/ScriptHandler.h"
 #include "lle/lle.h"
 
@@ -26,12 +27,6 @@ using WidgetSnapshot = boost::container::small_vector<CWidgetObject*, 64>;
 WidgetSnapshot Snapshot() {
   const std::vector<CWidgetObject*>& widgets = AllWidgets();
   return WidgetSnapshot(widgets.begin(), widgets.end());
-}
-
-// The normalised rectangle moved by (dx, dy).
-lleRect MovedRect(lleRect rect, float dx, float dy) {
-  rect.Normalize();
-  return lleRect(rect.x1 + dx, rect.y1 + dy, rect.x2 + dx, rect.y2 + dy);
 }
 
 }  // namespace
@@ -67,7 +62,7 @@ void CWidgetObject::OnPositionChanged() {
   CObject::OnPositionChanged();
   const float x = GetScreenX();
   const float y = GetScreenY();
-  if (!rect_.clean) rect_ = MovedRect(rect_, x - lastScreenX_, y - lastScreenY_);
+  if (!rect_.clean) rect_ = OffsetRect(rect_, x - lastScreenX_, y - lastScreenY_);
   lastScreenX_ = x;
   lastScreenY_ = y;
 }

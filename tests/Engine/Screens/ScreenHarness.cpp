@@ -1,7 +1,12 @@
 #include "tests/Engine/Screens/ScreenHarness.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 
+#include "Engine/Animation/Animation.h"
+#include "Engine/Object/GameObject.h"
+#include "Engine/Screens/ScriptedScreen.h"
 #include "Scripting/ScriptHandle.h"
 
 namespace ORN {
@@ -63,6 +68,26 @@ CRecordingWidget* CreateBareTestWidget(const std::string& name) {
   return widget;
 }
 
+// An opaque white animation of one frame, its hot spot at its top-left corner: a game
+// object drawing it is hit on [x, x + width) by [y, y + height).
+CAnimation* CreateTestAnimation(int width, int height) {
+  LLE* lle = GetLowLevelEngine();
+  const lleTexture texture = lle->Texture_Create(width, height);
+  int pitch = 0;
+  if (std::uint32_t* pixels = lle->Texture_Lock(texture, false, 0, 0, 0, 0, &pitch)) {
+    for (int y = 0; y < height; ++y) std::fill_n(pixels + y * pitch, width, 0xFFFFFFFFu);
+    lle->Texture_Unlock(texture);
+  }
+  TexturePtr shared(new lleTexture(texture), [](lleTexture* freed) {
+    if (LLE* owner = GetLowLevelEngine()) owner->Texture_Free(*freed);
+    delete freed;
+  });
+  auto* animation = new CAnimation(std::move(shared), 1, 0.0f, 0.0f, 0.0f, static_cast<float>(width),
+                                   static_cast<float>(height));
+  animation->SetHotSpot(0.0f, 0.0f);
+  return animation;
+}
+
 CRecordingScreen* CreateTestScreen(const std::string& name) {
   auto* screen = new CRecordingScreen(name);
   screen->Init();
@@ -114,7 +139,7 @@ void RegisterTestClasses(lua_State* L) {
             class_<CRecordingScreen, CScreenObject>("CTestScreen"), def("Note", &Note),
             def("CreateTestWidget", &CreateBareTestWidget), def("CreateTestWidget", &CreatePlainTestWidget),
             def("CreateTestWidget", &CreateTestWidget),
-            def("CreateTestScreen", &CreateTestScreen)];
+            def("CreateTestScreen", &CreateTestScreen), def("CreateTestAnimation", &CreateTestAnimation)];
 }
 
 ScreenHarness::SLowLevelEngine::SLowLevelEngine() {
@@ -134,10 +159,13 @@ std::vector<CScriptManager::RegistrarEntry> ScreenHarness::Registrars(
   // The engine's own classes bring the value types and the file functions of "dofile".
   std::vector<CScriptManager::RegistrarEntry> all = {{"CRenderClipper", &CRenderClipper::RegisterScriptApi},
                                                      {"CEngine", &CEngine::RegisterScriptApi},
+                                                     {"CAnimation", &CAnimation::RegisterScriptApi},
                                                      {"CObject", &CObject::RegisterScriptApi},
                                                      {"CWidgetObject", &CWidgetObject::RegisterScriptApi},
                                                      {"CScreenObject", &CScreenObject::RegisterScriptApi},
+                                                     {"CScriptedScreen", &CScriptedScreen::RegisterScriptApi},
                                                      {"CScreentManager", &CScreenManager::RegisterScriptApi},
+                                                     {"CGameObject", &CGameObject::RegisterScriptApi},
                                                      {"test classes", &RegisterTestClasses}};
   all.insert(all.end(), extra.begin(), extra.end());
   return all;
@@ -157,6 +185,11 @@ ScreenHarness::ScreenHarness(std::vector<CScriptManager::RegistrarEntry> extra) 
   lle->System_SetStateString(lleStringState::SettingsFile, (dir / "config.json").c_str());
   EXPECT_TRUE(lle->System_Initiate()) << SDL_GetError();
   listener_.frame = [this] { objects.Update(kFrameSeconds, false); };
+  // Whatever the platform queued for the new window goes; the mouse starts at (0, 0).
+  Frame();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  MoveMouse(0, 0);
+  Frame();
 
   scripts.RegisterScriptApi();
   scripts.RunBuiltInDoFile();

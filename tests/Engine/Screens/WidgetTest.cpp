@@ -158,7 +158,7 @@ TEST_F(Widgets, ShortcutsNeedExactlyTheirModifiers) {
 }
 
 TEST_F(Widgets, AShortcutFiresOnceAPassUnlessTheWidgetTakesNoInput) {
-  Run("a = CreateTestWidget('a', 0, 0, 10, 10); b = CreateTestWidget('b', 20, 0, 10, 10)\n"
+  Run("a = CreateTestWidget('a', 100, 0, 10, 10); b = CreateTestWidget('b', 120, 0, 10, 10)\n"
       "for _, w in ipairs({a, b}) do w:SetAction('Clicked'); w:SetKeyShortcut(13) end");
   auto pressEnter = [&] {
     ORN::Test::Events().clear();

@@ -90,6 +90,17 @@ class ScreenHarness : public ::testing::Test {
   // Writes a script file under the test's folder; its path for dofile.
   std::string Script(const std::string& name, const std::string& text);
 
+  // The registered object of the name and kind (pending or managed), or null.
+  template <class T>
+  T* Find(const std::string& name) const {
+    for (const auto* list : {&objects.GetPendingObjects(), &objects.GetObjects()}) {
+      for (CObject* object : *list) {
+        if (object->GetName() == name) return dynamic_cast<T*>(object);
+      }
+    }
+    return nullptr;
+  }
+
   std::string Log() const { return ReadFile(dir / "Log.log"); }
   // An error report "<source>(<line>): <text>" at level Error.
   bool Reported(const std::string& text) const;

@@ -12,15 +12,7 @@ using ORN::Test::JoinedEvents;
 
 class Screens : public ORN::Test::ScreenHarness {
  protected:
-  CScreenObject* Screen(const std::string& global) {
-    for (ORN::CObject* object : objects.GetPendingObjects()) {
-      if (object->GetName() == global) return dynamic_cast<CScreenObject*>(object);
-    }
-    for (ORN::CObject* object : objects.GetObjects()) {
-      if (object->GetName() == global) return dynamic_cast<CScreenObject*>(object);
-    }
-    return nullptr;
-  }
+  CScreenObject* Screen(const std::string& name) const { return Find<CScreenObject>(name); }
   std::string Opacity(const std::string& screen) { return Eval("string.format('%.1f', " + screen + ":GetOpacity())"); }
 };
 

@@ -61,15 +61,7 @@ class ScriptedScreens : public ORN::Test::ScreenHarness {
     Run("screen = CreateScriptedScreen('RecordingScreen', [[" + file + "]]); self = screen:GetScriptedObject()");
     Run("function Make(name, x, y, z) return screen:CreateObject(name, CreateTestAnimation(50, 50), x, y, z, 0, 1, 1) end");
   }
-  CScriptedScreen* TheScreen() {
-    for (ORN::CObject* object : objects.GetPendingObjects()) {
-      if (auto* screen = dynamic_cast<CScriptedScreen*>(object)) return screen;
-    }
-    for (ORN::CObject* object : objects.GetObjects()) {
-      if (auto* screen = dynamic_cast<CScriptedScreen*>(object)) return screen;
-    }
-    return nullptr;
-  }
+  CScriptedScreen* TheScreen() const { return Find<CScriptedScreen>("RecordingScreen"); }
   // Moves the mouse and runs a frame; the record of that frame.
   std::string MoveTo(int x, int y) {
     Events().clear();

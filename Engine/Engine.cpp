@@ -5,6 +5,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "Audio/AudioManager.h"
 #include "Engine/Animation/Animation.h"
 #include "Engine/Config/ConfigFileNames.h"
 #include "Engine/Config/EngineConfig.h"
@@ -117,6 +118,7 @@ CEngine::~CEngine() {
   // Before the script manager: objects release their script references into a live state.
   objectManager_.reset();
   scriptManager_.reset();
+  audioManager_.reset();  // after the scripts: nothing calls into them any more
   resourceManager_.reset();
 
   SetLowLevelEngine(nullptr);
@@ -132,8 +134,6 @@ CEngine::~CEngine() {
   if (!report.empty()) {
     CLog::Instance().SetLevel(3);
     CLog::Instance().Info("Profiling results:\n" + report);
-    const std::string frames = Profiler::GetFrameAverageString("ORN::CEngine::EngineRender");
-    if (!frames.empty()) CLog::Instance().Info("Frame time by zone:\n" + frames);
   }
   FS::SetRunFileServices({});
   SetFailureHook(nullptr);
@@ -198,6 +198,7 @@ bool CEngine::Init() {
   CreateLowLevelEngine();
   InitResources();
   InitObjects();
+  InitAudio();
   InitGameManager();
   InitCursors();
   CMouseWrapperObject::PublishToScripts(GetLuaState(), CMouseWrapperObject::Create());
@@ -247,6 +248,22 @@ void CEngine::CreateLowLevelEngine() {
 }
 
 void CEngine::InitObjects() { objectManager_ = std::make_unique<CObjectManager>(); }
+
+void CEngine::InitAudio() {
+  audioManager_ = std::make_unique<CAudioManager>(GetLuaState());
+  audioManager_->Init();
+  if (!audioManager_->IsAudioDevicePresent()) {
+    DisplayMessage(stringManager_->GetString("SOUND_CARD_NOT_DETECTED"), stringManager_->GetString("WARNING"));
+    CLog::Instance().Warning("Audio device is not created.");
+    return;
+  }
+  audioManager_->SetSoundVolume(lle_->Settings_GetFloat("Configuration", "SoundVolume", 0.5f));
+  audioManager_->SetVoiceSoundVolume(lle_->Settings_GetFloat("Configuration", "VoiceSoundVolume", 0.5f));
+  audioManager_->SetMusicVolume(lle_->Settings_GetFloat("Configuration", "MusicVolume", 0.5f));
+  audioManager_->SetAmbientSoundVolume(lle_->Settings_GetFloat("Configuration", "AmbientSoundVolume", 1.0f));
+}
+
+bool CEngine::IsAudioDevicePresent() const { return audioManager_ && audioManager_->IsAudioDevicePresent(); }
 
 void CEngine::InitGameManager() {
   gameManager_ = std::make_unique<CGameManager>();

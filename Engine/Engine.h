@@ -20,6 +20,7 @@ namespace ORN {
 
 class CAnimation;
 class CCursorManager;
+class CAudioManager;
 class CGameManager;
 class CObjectManager;
 class CResourceManager;
@@ -138,6 +139,10 @@ class CEngine : public IlleListener, public CRenderClipper {
   CGameManager* GetGameManager() const { return gameManager_.get(); }
   CObjectManager* GetObjectManager() const { return objectManager_.get(); }
   CCursorManager* GetCursorManager() const { return cursorManager_.get(); }
+  // From the audio start-up to the destructor.
+  CAudioManager* GetAudioManager() const { return audioManager_.get(); }
+  // An audio manager exists and found a sound device.
+  bool IsAudioDevicePresent() const;
   CTimer* GetGlobalTimer() const { return globalTimer_.get(); }
   const SEngineConfig& GetEngineConfig() const { return *engineConfig_; }
   const SStreamingConfig& GetStreamingConfig() const { return *streamingConfig_; }
@@ -172,6 +177,7 @@ class CEngine : public IlleListener, public CRenderClipper {
   void CreateLowLevelEngine();
   void InitResources();
   void InitObjects();
+  void InitAudio();
   void InitGameManager();
   void InitCursors();
   void CompleteFocusLoss();
@@ -190,6 +196,7 @@ class CEngine : public IlleListener, public CRenderClipper {
   lleVector mousePosition_;
   CLuaRef scriptApplicationManager_;
   LLE* lle_ = nullptr;
+  std::unique_ptr<CAudioManager> audioManager_;
   std::unique_ptr<CScriptManager> scriptManager_;
   std::unique_ptr<CStringManager> stringManager_;
   std::unique_ptr<CResourceManager> resourceManager_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Audio/AudioManager.h"
 #include "Engine/Animation/Animation.h"
 #include "Engine/Config/EngineConfig.h"
 #include "Engine/Cursor/CursorManager.h"
@@ -58,6 +59,10 @@ bool CEngine::EngineUpdate() {
     {
       ORN_PROFILE_ZONE("CursorManagerUpdate");
       cursorManager_->Update(seconds);
+    }
+    {
+      ORN_PROFILE_ZONE("AudioManagerUpdate");
+      if (audioManager_) audioManager_->Update(seconds);
     }
     ORN_PROFILE_ZONE("EngineUpdate");
     Update(seconds);
@@ -125,6 +130,7 @@ void CEngine::CompleteFocusLoss() {
     fullyInitialised = scriptManager_->CallMethodForBool(scriptApplicationManager_, "IsAppFullyInitialized");
   }
   if (fullyInitialised) lle_->System_SetStateBool(lleBoolState::RunWhileInactive, false);
+  if (audioManager_) audioManager_->PauseAll();
   state_ = EEngineState::Inactive;
 }
 
@@ -133,6 +139,7 @@ bool CEngine::OnFocusGain() {
   state_ = EEngineState::Active;
   cursorManager_->SetCursorVisible(true);
   skipObjectUpdate_ = true;
+  if (audioManager_) audioManager_->ResumeAll();
   OnDisplayChange();
   lle_->System_SetStateBool(lleBoolState::RunWhileInactive, false);
   if (IsWindowInFront() && objectManager_) objectManager_->OnApplicationFocusGain();

@@ -1,5 +1,10 @@
 #include "Engine/EngineScriptRegistrars.h"
 
+#include "Audio/AmbientSound.h"
+#include "Audio/AudioManager.h"
+#include "Audio/Music.h"
+#include "Audio/Sound.h"
+#include "Audio/SoundBase.h"
 #include "Engine/Animation/Animation.h"
 #include "Engine/Cursor/CursorManager.h"
 #include "Engine/Engine.h"
@@ -54,11 +59,11 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CMovieObjectOld", nullptr},
       {"CMovieObject", nullptr},
       {"ExtraContentHelpers", &ExtraContentHelpers::Register},
-      {"CAudioManager", nullptr},
-      {"CSoundBase", nullptr},
-      {"CSound", nullptr},
-      {"CMusic", nullptr},
-      {"CAmbientSound", nullptr},
+      {"CAudioManager", &CAudioManager::RegisterScriptApi},
+      {"CSoundBase", &CSoundBase::RegisterScriptApi},
+      {"CSound", &CSound::RegisterScriptApi},
+      {"CMusic", &CMusic::RegisterScriptApi},
+      {"CAmbientSound", &CAmbientSound::RegisterScriptApi},
   };
 }
 

@@ -24,7 +24,7 @@ TEST(SampleGame, RunsItsDemonstrationToItsEnd) {
   ORN::Test::WriteFile(script, text);
   const auto storage = std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "Vandrel Studios" / "Harbour Lights" /
                        "Release";
-  ORN::Test::WriteFile(storage / "config.json", R"({"Layout": {"FullScreen": "0"}})");
+  ORN::Test::WriteFile(storage / "config.json", R"({"Layout": {"FullScreen": "0"}, "Configuration": {"LogLevel": "3"}})");
 
   const auto run = game.Run({}, 180.0);
   ASSERT_FALSE(run.timedOut) << run.output;
@@ -32,9 +32,10 @@ TEST(SampleGame, RunsItsDemonstrationToItsEnd) {
 
   const std::string log = ORN::Test::ReadFile(storage / "Log.log");
   EXPECT_EQ(log.find("Error:"), std::string::npos) << log;
+  EXPECT_NE(log.find("Info:    Script: Harbour Lights: playing harbour_theme by the sea\n"), std::string::npos) << log;
   EXPECT_NE(log.find("Info:    Profiling results:\ncall tree"), std::string::npos) << log;
   EXPECT_NE(log.find("ORN::CEngine::EngineRender"), std::string::npos);
-  EXPECT_NE(log.find("Info:    Frame time by zone:\naverage frame ("), std::string::npos);
+  EXPECT_EQ(log.find("Frame time by zone"), std::string::npos) << "the call tree is the one report at exit";
 }
 
 // The title screen: pointing at a thing lifts it; a click on the visible part of a thing
@@ -46,6 +47,7 @@ TEST(SampleGame, ThingsAreFoundByTheirVisiblePixels) {
                        "Release";
   ORN::Test::WriteFile(storage / "config.json",
                        R"({"Layout": {"FullScreen": "0"}, "Configuration": {"LogLevel": "3"}})");
+  game.UseSharedDisplay();  // the test drives this display
   auto run = std::async(std::launch::async, [&] { return game.Run({}, 120.0); });
   const auto waitForLog = [&](const std::string& text) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Log/Log.h"
 #include "System/Clock.h"
 #include "System/FaultHooks.h"
 #include "System/GlContext.h"
@@ -323,11 +324,24 @@ TEST_F(Drawing, TexturesLoadFromFilesAndMemoryAndBadFilesGiveNull) {
   Frame([&] { Draw(Quad(0, 0, 40, 40, kWhite, compressed)); });
   EXPECT_TRUE(SameColour(At(20, 20), kRed));
 
+  ORN::Test::TempDir logDir;
+  ORN::CLog::Instance().SetFilePath(logDir / "Log.log");
   const std::string bad[] = {png.substr(0, png.size() / 3), std::string("not an image at all"),
                              ORN::Test::DdsHeader(512, 512, "DXT5") + std::string(64, '\0')};
   for (const auto& b : bad) EXPECT_EQ(lle->Texture_Load(b.data(), b.size(), false), nullptr);
   EXPECT_EQ(lle->Texture_Load((dir / "missing.png").c_str(), 0, false), nullptr);
   EXPECT_EQ(lle->Texture_Load(nullptr, 0, false), nullptr);
+  // A file whose header claims far more pixels than it holds: a null texture and the reason.
+  ORN::Test::WriteFile(dir / "liar.bmp", ORN::Test::EncodeBmp(300, 200, image).substr(0, 1000));
+  EXPECT_EQ(lle->Texture_Load((dir / "liar.bmp").c_str(), 0, false), nullptr);
+  ORN::CLog::Instance().Close();
+  const std::string log = ORN::Test::ReadFile(logDir / "Log.log");
+  EXPECT_NE(log.find("liar.bmp - picture cannot be read: BMP: the file ends before the 300x200 pixels its header "
+                     "declares\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("A picture in memory (19 bytes) cannot be read: not a picture of a kind read here"),
+            std::string::npos);
 
   lle->Texture_Free(fromFile);
   lle->Texture_Free(fromMemory);

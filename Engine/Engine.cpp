@@ -8,11 +8,13 @@
 #include "Audio/AudioManager.h"
 #include "Engine/Animation/Animation.h"
 #include "Engine/Config/ConfigFileNames.h"
+#include "Engine/Console/Console.h"
 #include "Engine/Config/EngineConfig.h"
 #include "Engine/Config/StreamingConfig.h"
 #include "Engine/CrashReport.h"
 #include "Engine/Cursor/CursorManager.h"
 #include "Engine/LowLevelEngine.h"
+#include "Engine/Movie/TheoraLogCallback.h"
 #include "Engine/Object/MouseWrapperObject.h"
 #include "Engine/Object/ObjectManager.h"
 #include "Engine/PackDiscovery.h"
@@ -30,6 +32,7 @@
 #include "System/Utilities/MessageBoxes.h"
 #include "System/Utilities/StoragePath.h"
 #include "System/Utilities/SystemUtilities.h"
+#include "System/Video/TheoraVideoManager.h"
 
 namespace ORN {
 namespace {
@@ -46,6 +49,7 @@ CEngine::CEngine(bool streamingMode)
       lle_(lleCreate()),
       stringManager_(std::make_unique<CStringManager>()),
       cursorManager_(std::make_unique<CCursorManager>()),
+      videoManager_(std::make_unique<TheoraVideoManager>(1)),
       globalTimer_(std::make_unique<CTimer>()),
       streamingMode_(streamingMode) {
   SetLowLevelEngine(lle_);
@@ -117,6 +121,8 @@ CEngine::~CEngine() {
   cursorManager_.reset();
   // Before the script manager: objects release their script references into a live state.
   objectManager_.reset();
+  // Every movie destroyed its clip with the scene objects; the worker stops here.
+  videoManager_.reset();
   scriptManager_.reset();
   audioManager_.reset();  // after the scripts: nothing calls into them any more
   resourceManager_.reset();
@@ -199,12 +205,14 @@ bool CEngine::Init() {
   InitResources();
   InitObjects();
   InitAudio();
+  InitVideo();
   InitGameManager();
   InitCursors();
   CMouseWrapperObject::PublishToScripts(GetLuaState(), CMouseWrapperObject::Create());
   CheckForcedFullScreen();
   CallApplicationManager("InitResources");
   CallApplicationManager("SetBackgroundPattern");
+  CConsole::Instance();
   initialised_ = true;
   CallApplicationManager("StartApplication");
   return true;
@@ -264,6 +272,14 @@ void CEngine::InitAudio() {
 }
 
 bool CEngine::IsAudioDevicePresent() const { return audioManager_ && audioManager_->IsAudioDevicePresent(); }
+
+void CEngine::InitVideo() {
+  if (!videoManager_) {
+    ORN_REPORT_ERROR("Video manager should be created already.");
+    return;
+  }
+  TheoraVideoManager::SetLogFunction(TheoraLogCallback);
+}
 
 void CEngine::InitGameManager() {
   gameManager_ = std::make_unique<CGameManager>();

@@ -15,6 +15,7 @@
 #include "lle/lleVector.h"
 
 struct lua_State;
+class TheoraVideoManager;
 
 namespace ORN {
 
@@ -143,6 +144,7 @@ class CEngine : public IlleListener, public CRenderClipper {
   CAudioManager* GetAudioManager() const { return audioManager_.get(); }
   // An audio manager exists and found a sound device.
   bool IsAudioDevicePresent() const;
+  TheoraVideoManager* GetVideoManager() const { return videoManager_.get(); }
   CTimer* GetGlobalTimer() const { return globalTimer_.get(); }
   const SEngineConfig& GetEngineConfig() const { return *engineConfig_; }
   const SStreamingConfig& GetStreamingConfig() const { return *streamingConfig_; }
@@ -178,6 +180,7 @@ class CEngine : public IlleListener, public CRenderClipper {
   void InitResources();
   void InitObjects();
   void InitAudio();
+  void InitVideo();
   void InitGameManager();
   void InitCursors();
   void CompleteFocusLoss();
@@ -203,6 +206,7 @@ class CEngine : public IlleListener, public CRenderClipper {
   std::unique_ptr<CGameManager> gameManager_;
   std::unique_ptr<CObjectManager> objectManager_;
   std::unique_ptr<CCursorManager> cursorManager_;
+  std::unique_ptr<TheoraVideoManager> videoManager_;
   std::unique_ptr<CTimer> globalTimer_;
   std::unique_ptr<CAnimation> backgroundPattern_;
   std::unique_ptr<lleQuad> backgroundQuad_;

@@ -7,6 +7,7 @@
 #include "Audio/AudioManager.h"
 #include "Engine/Animation/Animation.h"
 #include "Engine/Config/EngineConfig.h"
+#include "Engine/Console/Console.h"
 #include "Engine/Cursor/CursorManager.h"
 #include "Engine/Engine.h"
 #include "Engine/Object/ObjectManager.h"
@@ -21,6 +22,7 @@
 #include "System/Utilities/MessageBoxes.h"
 #include "System/Utilities/ProcessPriority.h"
 #include "System/Utilities/SystemUtilities.h"
+#include "System/Video/TheoraVideoManager.h"
 
 namespace ORN {
 namespace {
@@ -56,13 +58,14 @@ bool CEngine::EngineUpdate() {
         objectManager_->Update(seconds);
       }
     }
-    {
-      ORN_PROFILE_ZONE("CursorManagerUpdate");
-      cursorManager_->Update(seconds);
-    }
+    videoManager_->Update(seconds);
     {
       ORN_PROFILE_ZONE("AudioManagerUpdate");
       if (audioManager_) audioManager_->Update(seconds);
+    }
+    {
+      ORN_PROFILE_ZONE("CursorManagerUpdate");
+      cursorManager_->Update(seconds);
     }
     ORN_PROFILE_ZONE("EngineUpdate");
     Update(seconds);
@@ -103,7 +106,18 @@ bool CEngine::EngineRender() {
   return false;
 }
 
-void CEngine::Update(float) {}
+void CEngine::Update(float) {
+  if (IsReleaseBuild() || !lle_->Input_KeyDown(CConsole::kConsoleKey)) return;
+  CConsole* console = CConsole::Instance();
+  if (!console) return;
+  if (console->IsVisible()) {
+    console->Stop();
+    console->SetVisible(false);
+  } else {
+    console->Go();
+    console->SetVisible(true);
+  }
+}
 
 bool CEngine::OnInactiveFrame() { return false; }
 

@@ -2,6 +2,7 @@
 -- calls its methods at start-up and on window events.
 
 dofile("assets/Scripts/Cursors.lua")
+dofile("assets/Scripts/Console.lua")
 
 ApplicationManager = {}
 

@@ -10,6 +10,7 @@
 #include "Engine/Config/EngineConfig.h"
 #include "Engine/Config/StreamingConfig.h"
 #include "Engine/CrashReport.h"
+#include "Engine/EngineGameManagerHost.h"
 #include "Engine/LowLevelEngine.h"
 #include "Engine/PackDiscovery.h"
 #include "Engine/Profiler/ExecutionTimer.h"
@@ -236,7 +237,7 @@ void CEngine::CreateLowLevelEngine() {
 }
 
 void CEngine::InitGameManager() {
-  gameManager_ = std::make_unique<CGameManager>();
+  gameManager_ = std::make_unique<CGameManager>(std::make_unique<CEngineGameManagerHost>(*this));
   gameManager_->Init();
   gameManager_->SetSnapshotsEnabled(lle_->Settings_GetInt("Debug", "SaveGameStateSnapshots", 0) != 0);
 }

@@ -5,6 +5,7 @@
 #include "Engine/ExtraContentHelpers.h"
 #include "Engine/Profiler/ExecutionTimer.h"
 #include "Engine/Render/RenderClipper.h"
+#include "Engine/Saving/GameState.h"
 #include "Management/Screens/GameManager.h"
 #include "Management/Timer/Timer.h"
 
@@ -39,7 +40,7 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CConsole", nullptr},
       {"CScreentManager", nullptr},
       {"CGameManager", &CGameManager::RegisterScriptApi},
-      {"CGameState", nullptr},
+      {"CGameState", &CGameState::RegisterScriptApi},
       {"CGameObject", nullptr},
       {"CParticleSystemObject", nullptr},
       {"CMovieObjectOld", nullptr},

@@ -32,6 +32,7 @@ function App:AppFocusGain() end
 function App:IsAppFullyInitialized() return true end
 function App:StartApplication() ENGINE:GlobalTimerDoString("ENGINE:Exit()", 0) end
 function GetScriptApplicationManager() return App end
+function GetMaxProfilesCount() return 5 end
 -- The engine's drawing hook asks for it every frame.
 function GetConsoleFontName() return "systemfont" end
 )lua";

@@ -70,6 +70,7 @@ function App:StartApplication()
   ENGINE:GlobalTimerDoString("ENGINE:Exit()", 0)
 end
 function GetScriptApplicationManager() return App end
+function GetMaxProfilesCount() return 5 end
 )lua");
   const auto run = game.Run();
   ASSERT_FALSE(run.timedOut) << run.output;

@@ -31,6 +31,7 @@ function App:StartApplication()
   ENGINE:GlobalTimerDoString("Record('frames>0=' .. tostring(frames > 0)); ENGINE:Exit()", 0.1)
 end
 function GetScriptApplicationManager() return App end
+function GetMaxProfilesCount() return 5 end
 )lua" + check;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/GameRunner.h"
+#include "tests/support/PlayerFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -19,7 +20,7 @@ TEST(SampleGame, RunsItsDemonstrationToItsEnd) {
   ORN::Test::WriteFile(script, text);
   const auto storage = std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "Vandrel Studios" / "Harbour Lights" /
                        "Release";
-  ORN::Test::WriteFile(storage / "config.json", R"({"Layout": {"FullScreen": "0"}})");
+  ORN::Test::WriteWindowedPlayer(storage);
 
   const auto run = game.Run({}, 180.0);
   ASSERT_FALSE(run.timedOut) << run.output;

@@ -27,6 +27,7 @@ function App:StartApplication()
   ENGINE:GlobalTimerDoString("Record('exit'); ENGINE:Exit()", 0)
 end
 function GetScriptApplicationManager() Record("GetScriptApplicationManager") return App end
+function GetMaxProfilesCount() return 5 end
 -- The engine's drawing hook asks for it every frame.
 function GetConsoleFontName() return "systemfont" end
 )lua";
@@ -82,6 +83,7 @@ function App:InitResources() end
 function App:SetBackgroundPattern() end
 function App:StartApplication() local missing = nil; missing.call() end
 function GetScriptApplicationManager() return App end
+function GetMaxProfilesCount() return 5 end
 )lua");
   const auto run = game.Run();
   ASSERT_FALSE(run.timedOut);

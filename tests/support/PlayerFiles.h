@@ -1,0 +1,22 @@
+#pragma once
+// Player profiles for tests, made without the engine's own code: the text of a profile
+// file around a "GameData" text, with its checksum computed by zlib.
+
+#include <filesystem>
+#include <string>
+
+namespace ORN {
+namespace Test {
+
+// The file text of a profile: {"GameData":<gameData>,"CRC":"<checksum>"} and a line feed,
+// the checksum being zlib's CRC-32 of gameData followed by a line feed, as a signed number.
+std::string ProfileFileText(const std::string& gameData);
+// The signed decimal form of zlib's CRC-32 of the text.
+std::string SignedCrc(const std::string& text);
+
+// A current player "Tester" who plays in a window, and settings that start in a window,
+// in the storage folder of a game.
+void WriteWindowedPlayer(const std::filesystem::path& storage);
+
+}  // namespace Test
+}  // namespace ORN

@@ -140,12 +140,13 @@ void CGameManager::AddPlayer(const std::string& name) {
   if (!IsLoadedProfilePath(path)) DeletePlayerFiles(path);  // left over from a former player of that name
 
   LLE* lle = GetLowLevelEngine();
+  const IVolumeCategories* volumes = host_->GetVolumeCategories();
   SPlayerSettings settings;
   for (const auto category : {EVolumeCategory::Sound, EVolumeCategory::Voice, EVolumeCategory::Music}) {
-    const IVolumeCategories* volumes = host_->GetVolumeCategories();
-    settings.*FieldOf(category) = currentPlayer_ ? currentPlayer_->settings_.*FieldOf(category)
-                                  : volumes      ? volumes->GetVolumeTarget(category)
-                                                 : DefaultVolume(category);
+    float SPlayerSettings::*field = FieldOf(category);
+    settings.*field = currentPlayer_ ? currentPlayer_->settings_.*field
+                      : volumes      ? volumes->GetVolumeTarget(category)
+                                     : DefaultVolume(category);
   }
   settings.fullScreen_ = !lle->System_GetStateBool(lleBoolState::Windowed);
   settings.customCursor_ = currentPlayer_ ? currentPlayer_->settings_.customCursor_ : true;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "Engine/LowLevelEngine.h"
+#include "Helpers/FileSystemWrappers.h"
 #include "Helpers/PathText.h"
 #include "Log/ErrorReport.h"
 #include "Log/Log.h"
@@ -24,11 +25,6 @@ namespace {
 
 constexpr const char* kCorruptSuffix = ".corrupt";
 constexpr const char* kDiscardedSuffix = ".discarded";
-
-bool Exists(const std::filesystem::path& path) {
-  std::error_code error;
-  return std::filesystem::exists(std::filesystem::symlink_status(path, error));
-}
 
 // A profile's file name: the extension is exactly "save" and the stem does not hold
 // "_save" (which marks snapshot copies).
@@ -61,7 +57,7 @@ void RecoverTemporaryProfiles(const std::filesystem::path& folder) {
   for (const auto& temporary : temporaries) {
     std::filesystem::path profile = temporary;
     profile.replace_extension();
-    if (Exists(profile)) continue;
+    if (FS::IsExistsOnDisk(profile)) continue;
     if (System::RenameWithoutReplacing(temporary, profile)) {
       CLog::Instance().Warning(FS::ToGenericAnsi(profile) + " was recovered from its temporary file.");
     }

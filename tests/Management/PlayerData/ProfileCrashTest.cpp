@@ -22,7 +22,24 @@ namespace ORN {
 namespace Test {
 namespace {
 
-// Runs the probe on the folder, kills it after the delay and returns what it printed.
+// Reads what the probe prints until the deadline (or, with `firstLine`, until it printed
+// a whole line); false when the pipe closed first.
+bool Drain(int fd, std::string& output, std::chrono::steady_clock::time_point deadline, bool firstLine) {
+  char buffer[4096];
+  while (!(firstLine && output.find('\n') != std::string::npos)) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return true;
+    pollfd pfd{fd, POLLIN, 0};
+    if (poll(&pfd, 1, static_cast<int>(left.count())) <= 0) continue;
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got <= 0) return false;
+    output.append(buffer, static_cast<std::size_t>(got));
+  }
+  return true;
+}
+
+// Runs the probe on the folder; once it has completed its first save, lets it go on for
+// the delay and kills it. Returns what it printed.
 std::string RunProbeAndKill(const std::filesystem::path& folder, std::chrono::microseconds delay) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return "pipe failed";
@@ -37,22 +54,15 @@ std::string RunProbeAndKill(const std::filesystem::path& folder, std::chrono::mi
   posix_spawn_file_actions_destroy(&actions);
   close(fds[1]);
   std::string output;
-  char buffer[4096];
-  const auto deadline = std::chrono::steady_clock::now() + delay;
-  // Drain the pipe until the moment comes, so the probe never waits on a full pipe.
-  while (spawned == 0) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) break;
-    pollfd pfd{fds[0], POLLIN, 0};
-    if (poll(&pfd, 1, static_cast<int>(left.count())) <= 0) continue;
-    const ssize_t got = read(fds[0], buffer, sizeof buffer);
-    if (got <= 0) break;
-    output.append(buffer, static_cast<std::size_t>(got));
+  // The pipe is drained all along, so the probe never waits on a full pipe.
+  if (spawned == 0 && Drain(fds[0], output, std::chrono::steady_clock::now() + std::chrono::seconds(60), true)) {
+    Drain(fds[0], output, std::chrono::steady_clock::now() + delay, false);
   }
   if (spawned == 0) {
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
   }
+  char buffer[4096];
   for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(got));
   close(fds[0]);
   return output;
@@ -73,7 +83,7 @@ TEST_F(ProfileCrash, EveryProfileSurvivesAKillAtAnyMoment) {
 
   const unsigned seed = std::random_device{}();
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> moment(1000, 40000);  // microseconds
+  std::uniform_int_distribution<int> moment(0, 20000);  // microseconds after the first save
   std::vector<unsigned long> last(names.size(), 0);
   unsigned long saves = 0;
   for (int attempt = 0; attempt < 40; ++attempt) {
@@ -110,7 +120,7 @@ TEST_F(ProfileCrash, EveryProfileSurvivesAKillAtAnyMoment) {
     }
     manager.reset();
   }
-  EXPECT_GT(saves, 0u) << "the probe never completed a save before it was killed";
+  EXPECT_GE(saves, 40u) << "the probe did not save before it was killed";
 }
 
 }  // namespace

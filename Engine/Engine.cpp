@@ -10,8 +10,11 @@
 #include "Engine/Config/EngineConfig.h"
 #include "Engine/Config/StreamingConfig.h"
 #include "Engine/CrashReport.h"
+#include "Engine/Cursor/CursorManager.h"
 #include "Engine/EngineGameManagerHost.h"
 #include "Engine/LowLevelEngine.h"
+#include "Engine/Object/MouseWrapperObject.h"
+#include "Engine/Object/ObjectManager.h"
 #include "Engine/PackDiscovery.h"
 #include "Engine/Profiler/ExecutionTimer.h"
 #include "Engine/Profiler/Profiler.h"
@@ -42,6 +45,7 @@ CEngine::CEngine(bool streamingMode)
       streamingConfig_(std::make_unique<SStreamingConfig>()),
       lle_(lleCreate()),
       stringManager_(std::make_unique<CStringManager>()),
+      cursorManager_(std::make_unique<CCursorManager>()),
       globalTimer_(std::make_unique<CTimer>()),
       streamingMode_(streamingMode) {
   SetLowLevelEngine(lle_);
@@ -62,6 +66,7 @@ CEngine::CEngine(bool streamingMode)
       streamingConfig_->Load(StreamingConfigFileName());
       if (streamingConfig_->GetFPS() >= 0) frameRate_ = streamingConfig_->GetFPS();
     }
+    cursorManager_->SetStreamingRule(streamingMode_, streamingMode_ && streamingConfig_->IsForceCustomCursor());
 
     assetsPath_ = "assets/";
     scriptsPath_ = assetsPath_ / "Scripts/";
@@ -109,6 +114,9 @@ CEngine::~CEngine() {
   } catch (const std::exception& e) {
     CLog::Instance().Error(std::string("Shutting down the game manager: ") + e.what());
   }
+  cursorManager_.reset();
+  // Before the script manager: objects release their script references into a live state.
+  objectManager_.reset();
   scriptManager_.reset();
   resourceManager_.reset();
 
@@ -125,8 +133,6 @@ CEngine::~CEngine() {
   if (!report.empty()) {
     CLog::Instance().SetLevel(3);
     CLog::Instance().Info("Profiling results:\n" + report);
-    const std::string frames = Profiler::GetFrameAverageString("ORN::CEngine::EngineRender");
-    if (!frames.empty()) CLog::Instance().Info("Frame time by zone:\n" + frames);
   }
   FS::SetRunFileServices({});
   SetFailureHook(nullptr);
@@ -190,7 +196,10 @@ bool CEngine::Init() {
   InitScripting();
   CreateLowLevelEngine();
   InitResources();
+  InitObjects();
   InitGameManager();
+  InitCursors();
+  CMouseWrapperObject::PublishToScripts(GetLuaState(), CMouseWrapperObject::Create());
   CheckForcedFullScreen();
   CallApplicationManager("InitResources");
   CallApplicationManager("SetBackgroundPattern");
@@ -236,10 +245,20 @@ void CEngine::CreateLowLevelEngine() {
   allowWindowedModeAnyway_ = lle_->Settings_GetInt("Debug", "AllowWindowedModeAnyway", 0) != 0;
 }
 
+void CEngine::InitObjects() { objectManager_ = std::make_unique<CObjectManager>(); }
+
 void CEngine::InitGameManager() {
   gameManager_ = std::make_unique<CGameManager>(std::make_unique<CEngineGameManagerHost>(*this));
   gameManager_->Init();
   gameManager_->SetSnapshotsEnabled(lle_->Settings_GetInt("Debug", "SaveGameStateSnapshots", 0) != 0);
+}
+
+void CEngine::InitCursors() {
+  if (!cursorManager_) {
+    ORN_REPORT_ERROR("Cursor manager should be created already.");
+    return;
+  }
+  cursorManager_->RegisterCursors(*scriptManager_, [this](const std::string& name) { return GetResourceIdByName(name); });
 }
 
 void CEngine::Run() {

@@ -19,7 +19,9 @@ struct lua_State;
 namespace ORN {
 
 class CAnimation;
+class CCursorManager;
 class CGameManager;
+class CObjectManager;
 class CResourceManager;
 class CScriptManager;
 class CStringManager;
@@ -134,6 +136,8 @@ class CEngine : public IlleListener, public CRenderClipper {
   CStringManager* GetStringManager() const { return stringManager_.get(); }
   CResourceManager* GetResourceManager() const { return resourceManager_.get(); }
   CGameManager* GetGameManager() const { return gameManager_.get(); }
+  CObjectManager* GetObjectManager() const { return objectManager_.get(); }
+  CCursorManager* GetCursorManager() const { return cursorManager_.get(); }
   CTimer* GetGlobalTimer() const { return globalTimer_.get(); }
   const SEngineConfig& GetEngineConfig() const { return *engineConfig_; }
   const SStreamingConfig& GetStreamingConfig() const { return *streamingConfig_; }
@@ -167,7 +171,9 @@ class CEngine : public IlleListener, public CRenderClipper {
   void InitScripting();
   void CreateLowLevelEngine();
   void InitResources();
+  void InitObjects();
   void InitGameManager();
+  void InitCursors();
   void CompleteFocusLoss();
   void UpdateMouseAndCursor();
   bool IsWindowInFront() const;
@@ -188,6 +194,8 @@ class CEngine : public IlleListener, public CRenderClipper {
   std::unique_ptr<CStringManager> stringManager_;
   std::unique_ptr<CResourceManager> resourceManager_;
   std::unique_ptr<CGameManager> gameManager_;
+  std::unique_ptr<CObjectManager> objectManager_;
+  std::unique_ptr<CCursorManager> cursorManager_;
   std::unique_ptr<CTimer> globalTimer_;
   std::unique_ptr<CAnimation> backgroundPattern_;
   std::unique_ptr<lleQuad> backgroundQuad_;

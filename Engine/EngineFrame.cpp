@@ -6,7 +6,9 @@
 
 #include "Engine/Animation/Animation.h"
 #include "Engine/Config/EngineConfig.h"
+#include "Engine/Cursor/CursorManager.h"
 #include "Engine/Engine.h"
+#include "Engine/Object/ObjectManager.h"
 #include "Engine/Profiler/Profiler.h"
 #include "Helpers/FileUtilities.h"
 #include "Log/ErrorReport.h"
@@ -38,6 +40,7 @@ bool CEngine::EngineUpdate() {
   {
     ORN_PROFILE_ZONE("UpdateMouseAndCursor");
     UpdateMouseAndCursor();
+    if (cursorManager_->GetCursorMode() == ECursorMode::Custom) cursorManager_->EnsureSystemCursorHidden();
   }
   {
     ORN_PROFILE_ZONE("GlobalTimerUpdate");
@@ -46,7 +49,15 @@ bool CEngine::EngineUpdate() {
   if (IsWindowInFront() || lle_->System_GetStateBool(lleBoolState::RunWhileInactive)) {
     {
       ORN_PROFILE_ZONE("ObjectManagerUpdate");
-      if (skipObjectUpdate_) skipObjectUpdate_ = false;
+      if (skipObjectUpdate_) {
+        skipObjectUpdate_ = false;
+      } else if (objectManager_) {
+        objectManager_->Update(seconds);
+      }
+    }
+    {
+      ORN_PROFILE_ZONE("CursorManagerUpdate");
+      cursorManager_->Update(seconds);
     }
     ORN_PROFILE_ZONE("EngineUpdate");
     Update(seconds);
@@ -67,9 +78,14 @@ bool CEngine::EngineRender() {
     ORN_PROFILE_ZONE("ObjectManagerBeginClipping");
     BeginClipping();
   }
+  if (objectManager_) {
+    ORN_PROFILE_ZONE("ObjectManagerRender");
+    objectManager_->Render();
+  }
   {
     ORN_PROFILE_ZONE("EngineRenderRender");
     BeginClipping();
+    cursorManager_->Render(mousePosition_.x, mousePosition_.y);
     Render();
     EndClipping();
   }
@@ -88,8 +104,10 @@ bool CEngine::OnInactiveFrame() { return false; }
 
 bool CEngine::OnFocusLost() {
   if (testMode_ || !Running(state_)) return false;
+  cursorManager_->SetCursorVisible(false);
   state_ = EEngineState::LosingFocus;
   if (initialised_) {
+    if (objectManager_) objectManager_->OnApplicationFocusLost();
     CallApplicationManager("AppFocusWillBeLost");
     lle_->System_SetStateBool(lleBoolState::RunWhileInactive, true);
     if (mouseMoveBlocked_) SystemUtilities::ClipCursorToRect(nullptr);
@@ -100,6 +118,7 @@ bool CEngine::OnFocusLost() {
 
 void CEngine::CompleteFocusLoss() {
   if (state_ != EEngineState::LosingFocus) return;
+  if (!IsWindowInFront() && objectManager_) objectManager_->NotifyApplicationFocusLost();
   CallApplicationManager("AppFocusLost");
   bool fullyInitialised = false;
   if (scriptManager_ && scriptApplicationManager_.IsTrue()) {
@@ -112,9 +131,11 @@ void CEngine::CompleteFocusLoss() {
 bool CEngine::OnFocusGain() {
   if (testMode_ || !Running(state_)) return false;
   state_ = EEngineState::Active;
+  cursorManager_->SetCursorVisible(true);
   skipObjectUpdate_ = true;
   OnDisplayChange();
   lle_->System_SetStateBool(lleBoolState::RunWhileInactive, false);
+  if (IsWindowInFront() && objectManager_) objectManager_->OnApplicationFocusGain();
   if (initialised_) CallApplicationManager("AppFocusGain");
   return false;
 }
@@ -223,9 +244,9 @@ bool CEngine::IsAspectRatioCorrectionAllowed() const {
 
 void CEngine::SetBackgroundPattern(CAnimation* animation, bool tile) {
   backgroundQuad_.reset();
-  if (backgroundPattern_.get() != animation) backgroundPattern_.reset(animation);
+  if (backgroundPattern_.get() != animation) backgroundPattern_.reset(AdoptAnimation(animation, "background pattern"));
+  animation = backgroundPattern_.get();
   if (!animation) return;
-  animation->SetOwned(true);
   lleQuad quad = animation->GetQuadAtOrigin();
   const float u = tile && animation->GetWidth() > 0.0f ? screenWidth_ / animation->GetWidth() : 1.0f;
   const float v = tile && animation->GetHeight() > 0.0f ? screenHeight_ / animation->GetHeight() : 1.0f;

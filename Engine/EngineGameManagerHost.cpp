@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include "Engine/Cursor/CursorManager.h"
 #include "Engine/Engine.h"
 #include "Scripting/ScriptManager.h"
 
@@ -12,6 +13,10 @@ std::filesystem::path CEngineGameManagerHost::GetUserDataPath() const { return e
 bool CEngineGameManagerHost::IsReleaseBuild() const { return engine_.IsReleaseBuild(); }
 bool CEngineGameManagerHost::AreCheatsForbidden() const { return engine_.AreCheatsForbidden(); }
 void CEngineGameManagerHost::SetFullScreen(bool fullScreen) { engine_.SetFullScreen(fullScreen); }
+
+void CEngineGameManagerHost::SetCursorMode(int mode) {
+  if (CCursorManager* cursors = engine_.GetCursorManager()) cursors->SetCursorMode(mode);
+}
 
 int CEngineGameManagerHost::GetMaxProfilesCount() {
   CScriptManager* scripts = engine_.GetScriptManager();

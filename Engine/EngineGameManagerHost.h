@@ -17,8 +17,7 @@ class CEngineGameManagerHost : public IGameManagerHost {
   bool IsReleaseBuild() const override;
   bool AreCheatsForbidden() const override;
   void SetFullScreen(bool fullScreen) override;
-  // The cursor manager takes the mode once it is part of the engine.
-  void SetCursorMode(int) override {}
+  void SetCursorMode(int mode) override;
   int GetMaxProfilesCount() override;
   // Null until the audio manager is part of the engine.
   IVolumeCategories* GetVolumeCategories() override { return nullptr; }

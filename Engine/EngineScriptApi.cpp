@@ -10,6 +10,7 @@
 #include "Helpers/FileUtilities.h"
 #include "Helpers/StringUtilities.h"
 #include "Log/Log.h"
+#include "Scripting/ScriptHandle.h"
 #include "Management/ResourceManagement/ResourceManager.h"
 #include "Strings/StringManager.h"
 #include "lle/lle.h"

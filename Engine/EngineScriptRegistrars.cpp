@@ -1,8 +1,13 @@
 #include "Engine/EngineScriptRegistrars.h"
 
 #include "Engine/Animation/Animation.h"
+#include "Engine/Cursor/CursorManager.h"
 #include "Engine/Engine.h"
 #include "Engine/ExtraContentHelpers.h"
+#include "Engine/Object/GameObject.h"
+#include "Engine/Object/MouseWrapperObject.h"
+#include "Engine/Object/Object.h"
+#include "Engine/Object/ParticleSystemObject.h"
 #include "Engine/Profiler/ExecutionTimer.h"
 #include "Engine/Render/RenderClipper.h"
 #include "Engine/Saving/GameState.h"
@@ -19,11 +24,11 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CEngine", &CEngine::RegisterScriptApi},
       {"CTimer", &CTimer::RegisterScriptApi},
       {"CAnimation", &CAnimation::RegisterScriptApi},
-      {"CObject", nullptr},
+      {"CObject", &CObject::RegisterScriptApi},
       {"CAELayer", nullptr},
       {"CAEComposition", nullptr},
-      {"CMouseWrapperObject", nullptr},
-      {"CCursorManager", nullptr},
+      {"CMouseWrapperObject", &CMouseWrapperObject::RegisterScriptApi},
+      {"CCursorManager", &CCursorManager::RegisterScriptApi},
       {"CEffector", nullptr},
       {"CAEEffector", nullptr},
       {"CFramesEffector", nullptr},
@@ -41,8 +46,8 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CScreentManager", nullptr},
       {"CGameManager", &CGameManager::RegisterScriptApi},
       {"CGameState", &CGameState::RegisterScriptApi},
-      {"CGameObject", nullptr},
-      {"CParticleSystemObject", nullptr},
+      {"CGameObject", &CGameObject::RegisterScriptApi},
+      {"CParticleSystemObject", &CParticleSystemObject::RegisterScriptApi},
       {"CMovieObjectOld", nullptr},
       {"CMovieObject", nullptr},
       {"ExtraContentHelpers", &ExtraContentHelpers::Register},

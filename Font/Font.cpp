@@ -22,13 +22,18 @@ std::vector<std::string> CFont::SplitIntoLines(const std::string& text, float ma
 
   std::string current;
   for (std::size_t i = 0; i < words.size();) {
+    const std::size_t first = i;
     while (i < words.size() && GetStringWidth(current + " " + words[i], true) < maxWidth) {
       if (!current.empty()) current += ' ';
       current += words[i++];
     }
-    ORN_ASSERT(!current.empty(), "");
-    // A word wider than the line on its own still takes a line, so that the split ends.
-    if (current.empty()) current = words[i++];
+    if (i == first) {
+      ORN_ASSERT(!current.empty(), "");
+      // A word wider than the line on its own still takes a line, so that the split ends.
+      current = words[i++];
+    }
+    // The empty piece after a trailing space, alone on a new line, makes no line.
+    if (current.empty()) continue;
     lines.push_back(current);
     current.clear();
   }

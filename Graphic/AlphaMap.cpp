@@ -1,6 +1,5 @@
 #include "Graphic/AlphaMap.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -9,9 +8,6 @@
 #include "lle/lleReference.h"
 
 namespace ORN {
-namespace {
-
-}  // namespace
 
 void CreateAlphaMap(lleTexture target, lleTexture alphaMap) {
   if (!(target && alphaMap)) {
@@ -35,22 +31,17 @@ void CreateAlphaMap(lleTexture target, lleTexture alphaMap) {
     return;
   }
 
-  const float du = 1.0f / static_cast<float>(tw);
-  const float dv = 1.0f / static_cast<float>(th);
-  float v = 0.0f;
+  // The mask pixel under each target pixel, in whole numbers so that a mask of the
+  // target's own size maps every pixel onto itself, whatever the size.
   for (int y = 0; y < th; ++y) {
-    // The sums of the steps may round up to the mask's edge; the last pixel is the limit.
-    const int row = std::min(static_cast<int>(v * static_cast<float>(ah)), ah - 1);
+    const std::int64_t row = static_cast<std::int64_t>(y) * ah / th;
     const std::uint32_t* maskRow = mask + static_cast<std::ptrdiff_t>(row) * maskPitch;
     std::uint32_t* out = pixels + static_cast<std::ptrdiff_t>(y) * targetPitch;
-    float u = 0.0f;
     for (int x = 0; x < tw; ++x) {
-      const int column = std::min(static_cast<int>(u * static_cast<float>(aw)), aw - 1);
+      const std::int64_t column = static_cast<std::int64_t>(x) * aw / tw;
       const std::uint32_t red = (maskRow[column] >> 16) & 0xFFu;
       out[x] = (out[x] & 0x00FFFFFFu) | (red << 24);
-      u += du;
     }
-    v += dv;
   }
   lle->Texture_Unlock(alphaMap);
   lle->Texture_Unlock(target);

@@ -27,9 +27,9 @@ void CollapseSlashes(std::string& text) {
   text.swap(out);
 }
 
-// Left to right and without overlap, so "/././" keeps one "/./".
+// Each "/./" becomes "/"; the search goes on from the "/" left behind, so "/././" gives "/".
 void DropCurrentFolders(std::string& text) {
-  for (std::size_t at = text.find("/./"); at != std::string::npos; at = text.find("/./", at + 1)) {
+  for (std::size_t at = text.find("/./"); at != std::string::npos; at = text.find("/./", at)) {
     text.replace(at, 3, "/");
   }
 }
@@ -79,10 +79,16 @@ std::filesystem::path GetCanonicalPath(const std::filesystem::path& path) {
   // Worked on as UTF-8, the platform's own spelling, so that no character is lost.
   std::string text = path.u8string();
   std::replace(text.begin(), text.end(), '\\', '/');
-  Trim(text);
-  if (text.find("//") != std::string::npos) CollapseSlashes(text);
-  DropCurrentFolders(text);
-  FoldParentSteps(text);
+  // A step can bring out work for another ("b/../ c" leaves " c" to trim), and a key must
+  // come out the same when canonicalised again: repeat until nothing changes. Every pass
+  // that changes the text shortens it, so this ends.
+  for (std::string before; before != text;) {
+    before = text;
+    Trim(text);
+    if (text.find("//") != std::string::npos) CollapseSlashes(text);
+    DropCurrentFolders(text);
+    FoldParentSteps(text);
+  }
   return std::filesystem::u8path(text);
 }
 

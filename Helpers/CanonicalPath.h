@@ -7,7 +7,8 @@ namespace ORN {
 namespace FS {
 
 // Generic separators, no blanks at either end, no repeated "/", no "/./", and each
-// "name/.." folded away. Letter case is kept; a trailing "/" or "/." stays.
+// "name/.." folded away. Letter case is kept; a trailing "/" or "/." stays. The result is
+// its own canonical form.
 std::filesystem::path GetCanonicalPath(const std::filesystem::path& path);
 
 }  // namespace FS

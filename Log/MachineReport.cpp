@@ -1,15 +1,12 @@
 #include "Log/MachineReport.h"
 
 #include "Log/ErrorReport.h"
-#include "System/SdlVideo.h"
 #include "System/SystemTraits.h"
 
 namespace ORN {
 
 std::vector<MachineReportLine> CollectMachineReport() {
   namespace traits = SystemTraits;
-  // One opening of the display for all the questions about it.
-  const System::VideoSession display;
   std::string videoError;
   const std::string video = traits::Video(videoError);
   // Without a context the line stays empty; the reason goes to the log just before it.

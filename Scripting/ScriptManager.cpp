@@ -8,6 +8,7 @@
 #include "Log/Log.h"
 #include "Scripting/BuiltInDoFile.h"
 #include "Scripting/LuaAllocator.h"
+#include "Scripting/ScriptHandle.h"
 
 namespace ORN {
 namespace {
@@ -37,6 +38,7 @@ CScriptManager::CScriptManager(std::vector<RegistrarEntry> registrars)
   luaL_openlibs(L_);
   luabind::open(L_);
   luabind::set_pcall_callback(&CScriptManager::OnPcallError);
+  RegisterScriptHandleErrors();
 }
 
 CScriptManager::~CScriptManager() { lua_close(L_); }
@@ -100,10 +102,13 @@ void CScriptManager::CallFunction(const std::string& name, const std::vector<std
   CallProtected(L_, static_cast<int>(arguments.size()), 0);
 }
 
-CLuaRef CScriptManager::CallFunctionForObject(const std::string& name) {
+CLuaRef CScriptManager::CallFunctionForObject(const std::string& name) { return CallFunctionForObject(name, {}); }
+
+CLuaRef CScriptManager::CallFunctionForObject(const std::string& name, const std::vector<std::string>& arguments) {
   CLuaStackGuard guard(L_);
   lua_getglobal(L_, name.c_str());
-  CallProtected(L_, 0, 1);
+  for (const auto& argument : arguments) lua_pushlstring(L_, argument.data(), argument.size());
+  CallProtected(L_, static_cast<int>(arguments.size()), 1);
   return CLuaRef(L_, -1);
 }
 

@@ -51,6 +51,8 @@ class CScriptManager {
   void CallFunction(const std::string& name);
   // Calls a global function without arguments and keeps its first result.
   CLuaRef CallFunctionForObject(const std::string& name);
+  // Calls a global function with text arguments and keeps its first result.
+  CLuaRef CallFunctionForObject(const std::string& name, const std::vector<std::string>& arguments);
   // Calls a global function with text arguments, ignoring its results.
   void CallFunction(const std::string& name, const std::vector<std::string>& arguments);
   // Calls object:name() when the object is neither nil nor false.

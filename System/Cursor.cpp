@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "System/ProgramImages.h"
 #include "System/SdlVideo.h"
 
 namespace ORN {
@@ -24,24 +25,53 @@ std::unique_ptr<Cursor> Cursor::CreateSystem(Shape shape) {
   return std::unique_ptr<Cursor>(new Cursor(cursor));
 }
 
+namespace {
+
+// The platform frees every cursor when its video subsystem closes; holding it keeps the
+// shared cursors valid whatever windows come and go.
+struct SharedCursors {
+  ~SharedCursors() {
+    shapes.clear();
+    pictures.clear();
+    if (video) ReleaseVideo();
+  }
+  bool Ready() {
+    if (!video) video = AcquireVideo();
+    return video;
+  }
+  bool video = false;
+  std::map<Cursor::Shape, std::unique_ptr<Cursor>> shapes;
+  std::map<std::string, std::unique_ptr<Cursor>> pictures;
+};
+
+SharedCursors& SharedStore() {
+  static SharedCursors cursors;
+  return cursors;
+}
+
+}  // namespace
+
 Cursor* Cursor::Shared(Shape shape) {
-  // The platform frees every cursor when its video subsystem closes; holding it keeps
-  // these valid whatever windows come and go.
-  struct Cache {
-    ~Cache() {
-      cursors.clear();
-      if (video) ReleaseVideo();
-    }
-    bool video = false;
-    std::map<Shape, std::unique_ptr<Cursor>> cursors;
-  };
-  static Cache cache;
-  std::unique_ptr<Cursor>& cursor = cache.cursors[shape];
+  SharedCursors& shared = SharedStore();
+  std::unique_ptr<Cursor>& cursor = shared.shapes[shape];
   if (cursor) return cursor.get();
-  if (!cache.video) cache.video = AcquireVideo();
-  if (!cache.video) return nullptr;
+  if (!shared.Ready()) return nullptr;
   cursor = CreateSystem(shape);
   return cursor.get();
+}
+
+Cursor* Cursor::SharedProgramCursor(const std::string& name) {
+  SharedCursors& shared = SharedStore();
+  const auto found = shared.pictures.find(name);
+  if (found != shared.pictures.end()) return found->second.get();
+  const ProgramImage* image = FindProgramImage(name);
+  if (!image || image->argb.size() != static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height)) {
+    return nullptr;
+  }
+  if (!shared.Ready()) return nullptr;
+  std::unique_ptr<Cursor> cursor = CreateFromPixels(image->argb.data(), image->width, image->height, image->hotX, image->hotY);
+  if (!cursor) return nullptr;
+  return (shared.pictures[name] = std::move(cursor)).get();
 }
 
 std::unique_ptr<Cursor> Cursor::CreateFromPixels(const std::uint32_t* argb, int width, int height, int hotX,
@@ -57,6 +87,13 @@ std::unique_ptr<Cursor> Cursor::CreateFromPixels(const std::uint32_t* argb, int 
 }
 
 Cursor::~Cursor() { SDL_FreeCursor(static_cast<SDL_Cursor*>(cursor_)); }
+
+bool Cursor::IsCurrent(const Cursor* cursor) {
+  SDL_Cursor* shown = SDL_GetCursor();
+  return shown && shown == (cursor ? static_cast<SDL_Cursor*>(cursor->cursor_) : SDL_GetDefaultCursor());
+}
+
+bool Cursor::IsShown() { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }
 
 }  // namespace System
 }  // namespace ORN

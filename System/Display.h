@@ -1,7 +1,7 @@
 #pragma once
 // The displays as the platform sees them: how many, the primary one's desktop mode, its
-// work area, density and modes. Each query opens the video subsystem for itself when no
-// one holds it; false or empty when there is no display.
+// work area, density and modes. The first query opens the video subsystem for the run
+// (System/SdlVideo.h); false or empty when there is no display.
 
 #include <vector>
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "System/SdlVideo.h"
+
 namespace ORN {
 namespace System {
 namespace {
@@ -19,27 +21,12 @@ PixelFormat FormatOf(Uint32 format) {
   return PixelFormat::Unknown;
 }
 
-// Holds the video subsystem open while the modes are read.
-class VideoScope {
- public:
-  VideoScope() : ok_(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {}
-  ~VideoScope() {
-    if (ok_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
-  VideoScope(const VideoScope&) = delete;
-  VideoScope& operator=(const VideoScope&) = delete;
-  bool Ok() const { return ok_; }
-
- private:
-  bool ok_;
-};
-
 }  // namespace
 
 std::vector<DisplayMode> ListDisplayModes() {
   std::vector<DisplayMode> modes;
-  VideoScope video;
-  if (!video.Ok()) return modes;
+  VideoSession video;
+  if (!video.IsActive()) return modes;
   const int count = SDL_GetNumDisplayModes(0);
   for (int i = 0; i < count; ++i) {
     SDL_DisplayMode mode{};
@@ -50,8 +37,8 @@ std::vector<DisplayMode> ListDisplayModes() {
 }
 
 bool GetDesktopDisplayMode(DisplayMode& result) {
-  VideoScope video;
-  if (!video.Ok()) return false;
+  VideoSession video;
+  if (!video.IsActive()) return false;
   SDL_DisplayMode mode{};
   if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return false;
   result = {mode.w, mode.h, FormatOf(mode.format)};

@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include "System/SpareGlContext.h"
 #include "System/Window.h"
 
 namespace ORN {
@@ -20,9 +21,13 @@ std::function<void()>& PresentHook() {
 
 std::unique_ptr<GlContext> GlContext::Create(Window& window) {
   auto* sdlWindow = static_cast<SDL_Window*>(window.NativeHandle());
-  SDL_GLContext context = SDL_GL_CreateContext(sdlWindow);
-  if (!context) return nullptr;
-  SDL_GL_MakeCurrent(sdlWindow, context);
+  // The context made before any window drew serves; else a new one.
+  SDL_GLContext context = static_cast<SDL_GLContext>(TakeSpareGlContext(sdlWindow));
+  if (!context) {
+    context = SDL_GL_CreateContext(sdlWindow);
+    if (!context) return nullptr;
+    SDL_GL_MakeCurrent(sdlWindow, context);
+  }
   SDL_GL_SetSwapInterval(0);  // the frame loop paces itself
   return std::unique_ptr<GlContext>(new GlContext(window, context));
 }

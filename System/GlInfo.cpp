@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "System/SdlVideo.h"
+#include "System/SpareGlContext.h"
 
 namespace ORN {
 namespace System {
@@ -24,36 +25,18 @@ bool QueryGlDescription(GlDescription& description, std::string& error) {
     error = SDL_GetError();
     return false;
   }
-  SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
-  SDL_GLContext previousContext = SDL_GL_GetCurrentContext();
-
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_Window* window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  if (!window) {
-    error = SDL_GetError();
-    return false;
-  }
-  bool ok = false;
-  if (SDL_GLContext context = SDL_GL_CreateContext(window)) {
-    SDL_GL_MakeCurrent(window, context);
-    description.renderer = GlText(GL_RENDERER);
-    description.vendor = GlText(GL_VENDOR);
-    description.version = GlText(GL_VERSION);
-    GLint size = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
-    description.maxTextureSize = size;
-    ok = true;
-    SDL_GL_MakeCurrent(window, nullptr);
-    SDL_GL_DeleteContext(context);
-  } else {
-    error = SDL_GetError();
-  }
-  SDL_DestroyWindow(window);
-  // Whoever drew before the question draws on undisturbed.
-  if (previousWindow && previousContext) SDL_GL_MakeCurrent(previousWindow, previousContext);
-  return ok;
+  // A context that is current already answers (the game's own, once it draws); else the
+  // spare one, which the game window takes over later.
+  const bool spare = !SDL_GL_GetCurrentContext();
+  if (spare && !MakeSpareGlContextCurrent(error)) return false;
+  description.renderer = GlText(GL_RENDERER);
+  description.vendor = GlText(GL_VENDOR);
+  description.version = GlText(GL_VERSION);
+  GLint size = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+  description.maxTextureSize = size;
+  if (spare) SetSpareGlContextAside();
+  return true;
 }
 
 void DriverVersionParts(const std::string& version, int parts[4]) {

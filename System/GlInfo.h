@@ -1,6 +1,6 @@
 #pragma once
-// What the OpenGL driver says about itself, asked through a hidden window with its own
-// context that exists only for the question.
+// What the OpenGL driver says about itself, asked through the current context or, before
+// any window draws, the spare one (System/SpareGlContext.h).
 
 #include <string>
 

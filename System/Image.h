@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace ORN {
@@ -18,12 +19,14 @@ struct Image {
   std::vector<std::uint32_t> argb;  // width * height pixels
 };
 
-// The largest side accepted from a file.
+// The largest side, and the most pixels, accepted from a file.
 constexpr int kMaxImageSide = 16384;
+constexpr long long kMaxImagePixels = 64LL * 1024 * 1024;
 
-// PNG, JPEG, BMP, TGA (and the other kinds stb_image reads); false for a corrupt,
-// truncated or unsupported file.
-bool DecodeImage(const unsigned char* bytes, std::size_t size, Image& image);
+// PNG, JPEG, BMP, TGA or DDS, told apart by their contents. False, with the reason in
+// *error when it is given, for a corrupt, truncated, oversized or unknown file; the image
+// is then left as it was.
+bool DecodeImage(const unsigned char* bytes, std::size_t size, Image& image, std::string* error = nullptr);
 
 // True when the bytes begin with the DDS signature.
 bool IsDds(const unsigned char* bytes, std::size_t size);

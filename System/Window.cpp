@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include "System/Cursor.h"
+#include "System/Display.h"
 #include "System/KeyMap.h"
 #include "System/SdlVideo.h"
+#include "System/SpareGlContext.h"
 #include "System/TextEncoding.h"
 
 namespace ORN {
@@ -38,30 +40,18 @@ int ButtonOf(Uint8 button) {
 }  // namespace
 
 bool Window::GetDesktopSize(int& width, int& height) {
-  if (!InitVideo()) return false;
-  SDL_DisplayMode mode{};
-  const bool ok = SDL_GetDesktopDisplayMode(0, &mode) == 0;
-  if (ok) {
-    width = mode.w;
-    height = mode.h;
-  }
-  ReleaseVideo();
-  return ok;
+  DisplaySize size;
+  if (!GetPrimaryDesktopSize(size)) return false;
+  width = size.width;
+  height = size.height;
+  return true;
 }
 
 std::unique_ptr<Window> Window::Create(const WindowDesc& desc) {
   if (!InitVideo()) return nullptr;
 
   // The device asks for an OpenGL 3.3 core context; the window's visual must allow it.
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  RequestGameGlFormat();
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
   if (desc.fullScreen) flags |= SDL_WINDOW_FULLSCREEN;

@@ -8,9 +8,16 @@ find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 find_package(ZLIB REQUIRED)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 find_package(Boost 1.74 REQUIRED COMPONENTS filesystem system regex)
-find_package(GTest REQUIRED)
-find_package(benchmark REQUIRED)
+if(NOT ORN_FUZZ)
+  find_package(GTest REQUIRED)
+  find_package(benchmark REQUIRED)
+endif()
 
-# stb_image is header-only; the implementation is compiled once, in System/.
+pkg_check_modules(SPNG REQUIRED IMPORTED_TARGET spng)
+pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
+
+# stb_image is header-only; the implementation is compiled once, in System/ (BMP and TGA).
 find_path(STB_INCLUDE_DIR stb/stb_image.h REQUIRED)
-include(Luabind)
+if(NOT ORN_FUZZ)
+  include(Luabind)
+endif()

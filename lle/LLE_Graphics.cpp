@@ -2,6 +2,10 @@
 
 #include "lle/LLE_Impl.h"
 
+#include <string>
+
+#include "Log/Log.h"
+
 int LLE_Impl::Gfx_GetQuadCount() { return graphics_.Batcher().QuadCount(); }
 
 bool LLE_Impl::Gfx_BeginScene(lleTarget target) { return graphics_.BeginScene(target); }
@@ -51,12 +55,20 @@ lleTexture LLE_Impl::Texture_Create(int width, int height) { return graphics_.Cr
 
 lleTexture LLE_Impl::Texture_Load(const char* name, std::size_t size, bool mipmap) {
   if (!name || !graphics_.HasDevice()) return nullptr;
-  if (size > 0) return graphics_.LoadTexture(reinterpret_cast<const unsigned char*>(name), size, mipmap);
+  std::string error;
+  if (size > 0) {
+    lleTexture texture = graphics_.LoadTexture(reinterpret_cast<const unsigned char*>(name), size, mipmap, &error);
+    if (!error.empty()) {
+      ORN::CLog::Instance().Error("A picture in memory (" + std::to_string(size) + " bytes) cannot be read: " + error);
+    }
+    return texture;
+  }
   std::size_t length = 0;
   unsigned char* bytes = Resource_Load(name, &length);
   if (!bytes) return nullptr;
-  lleTexture texture = graphics_.LoadTexture(bytes, length, mipmap);
+  lleTexture texture = graphics_.LoadTexture(bytes, length, mipmap, &error);
   Resource_Free(bytes);
+  if (!error.empty()) ORN::CLog::Instance().Error(std::string(name) + " - picture cannot be read: " + error);
   return texture;
 }
 

@@ -287,9 +287,9 @@ lleTexture lleGraphics::CreateTexture(int width, int height) {
   return textures_.Create(width, height);
 }
 
-lleTexture lleGraphics::LoadTexture(const unsigned char* bytes, std::size_t size, bool mipmap) {
+lleTexture lleGraphics::LoadTexture(const unsigned char* bytes, std::size_t size, bool mipmap, std::string* error) {
   if (!renderer_) return nullptr;
-  return textures_.Load(bytes, size, mipmap);
+  return textures_.Load(bytes, size, mipmap, error);
 }
 
 void lleGraphics::FreeTexture(lleTexture texture) {

@@ -56,7 +56,7 @@ class lleGraphics {
   lleBatcher& Batcher() { return batcher_; }
 
   lleTexture CreateTexture(int width, int height);
-  lleTexture LoadTexture(const unsigned char* bytes, std::size_t size, bool mipmap);
+  lleTexture LoadTexture(const unsigned char* bytes, std::size_t size, bool mipmap, std::string* error = nullptr);
   void FreeTexture(lleTexture texture);
   int TextureWidth(lleTexture texture, bool imageSize) const { return textures_.Width(texture, imageSize); }
   int TextureHeight(lleTexture texture, bool imageSize) const { return textures_.Height(texture, imageSize); }

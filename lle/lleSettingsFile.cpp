@@ -3,12 +3,15 @@
 #include <boost/property_tree/json_parser.hpp>
 #include <boost/property_tree/ptree.hpp>
 #include <fstream>
+#include <iterator>
 #include <locale>
 #include <sstream>
 #include <system_error>
 #include <type_traits>
 
+#include "Log/ErrorReport.h"
 #include "System/AtomicFile.h"
+#include "System/MarkupDepth.h"
 #include "System/Paths.h"
 #include "System/TextEncoding.h"
 
@@ -19,18 +22,41 @@ namespace {
 template <typename T>
 using Translator = pt::stream_translator<char, std::char_traits<char>, std::allocator<char>, T>;
 
+enum class FileState { Missing, Read, Malformed };
+
 // JSON is UTF-8 text; the engine's texts are Windows-1252, so they are converted on the way
 // in and out. The whole file as a tree; empty when the file is missing, unreadable or malformed.
-pt::ptree ReadTree(const std::filesystem::path& path) {
-  pt::ptree tree;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return tree;
+FileState ReadTree(const std::filesystem::path& path, pt::ptree& tree) {
+  tree.clear();
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return FileState::Missing;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return FileState::Malformed;
+  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  if (file.bad() || ORN::System::JsonDepth(text) > ORN::System::kMaxMarkupDepth) return FileState::Malformed;
   try {
+    std::istringstream in(text);
     pt::read_json(in, tree);
   } catch (const std::exception&) {
     tree.clear();
+    return FileState::Malformed;
   }
-  return tree;
+  return FileState::Read;
+}
+
+// A file that cannot be read is moved to "<name>.corrupt" (replacing an older one) before a
+// write starts a new one, so that nothing the player had is lost. False when it stays.
+bool SetAside(const std::string& ansiPath, const std::filesystem::path& path) {
+  const std::string asideAnsi = ansiPath + ".corrupt";
+  std::error_code error;
+  std::filesystem::rename(path, ORN::System::PathFromAnsi(asideAnsi), error);
+  if (error) {
+    ORN_REPORT_ERROR("The settings file " + ansiPath + " could not be read nor moved to " + asideAnsi +
+                     " (" + error.message() + "); it is left as it is and the setting is not saved");
+    return false;
+  }
+  ORN_REPORT_ERROR("The settings file " + ansiPath + " could not be read; it was moved to " + asideAnsi);
+  return true;
 }
 
 }  // namespace
@@ -40,7 +66,8 @@ void lleSettingsFile::Put(const std::string& section, const std::string& name, c
   if (path_.empty()) return;
   const std::filesystem::path path = ORN::System::PathFromAnsi(path_);
   try {
-    pt::ptree tree = ReadTree(path);
+    pt::ptree tree;
+    if (ReadTree(path, tree) == FileState::Malformed && !SetAside(path_, path)) return;
     const std::string key = ORN::System::Cp1252ToUtf8(section + "." + name);
     if constexpr (std::is_same_v<T, std::string>) {
       tree.put(key, ORN::System::Cp1252ToUtf8(value));
@@ -59,10 +86,9 @@ template <typename T>
 T lleSettingsFile::Get(const std::string& section, const std::string& name, const T& def) const {
   if (path_.empty()) return def;
   const std::filesystem::path path = ORN::System::PathFromAnsi(path_);
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) return def;
   try {
-    const pt::ptree tree = ReadTree(path);
+    pt::ptree tree;
+    if (ReadTree(path, tree) != FileState::Read) return def;
     const std::string key = ORN::System::Cp1252ToUtf8(section + "." + name);
     if constexpr (std::is_same_v<T, std::string>) {
       const auto value = tree.get_optional<std::string>(key);

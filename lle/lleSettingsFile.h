@@ -1,7 +1,9 @@
 #pragma once
 // The settings file: a JSON object of sections whose members are values stored as
 // strings, addressed by "section.name". Every read opens the file; every write rewrites
-// it at once. Failures are silent: reads give the default, writes change nothing.
+// it at once. Reads give the default on any failure. A write into a file that cannot be
+// read first moves that file aside to "<name>.corrupt" and reports it, then starts a new
+// file; otherwise a failed write changes nothing.
 
 #include <string>
 

@@ -40,12 +40,9 @@ lleTexture lleTextureStore::Create(int width, int height) {
   return Add(Texture::Create(textureWidth, textureHeight, nullptr, ImageFormat::A8R8G8B8, false), width, height);
 }
 
-lleTexture lleTextureStore::Load(const unsigned char* bytes, std::size_t size, bool mipmap) {
-  if (!bytes || size == 0) return nullptr;
+lleTexture lleTextureStore::Load(const unsigned char* bytes, std::size_t size, bool mipmap, std::string* error) {
   Image image;
-  const bool decoded = ORN::System::IsDds(bytes, size) ? ORN::System::DecodeDds(bytes, size, image)
-                                                        : ORN::System::DecodeImage(bytes, size, image);
-  if (!decoded) return nullptr;
+  if (!ORN::System::DecodeImage(bytes, size, image, error)) return nullptr;
 
   if (powerOfTwoOnly_) {
     const int width = PowerOfTwoAtLeast(image.width);

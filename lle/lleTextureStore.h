@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "lle/lleTypes.h"
@@ -22,9 +23,9 @@ class lleTextureStore {
 
   // An empty (transparent black) ARGB texture; null on failure.
   lleTexture Create(int width, int height);
-  // A texture from an image file in memory (DDS, PNG, JPEG, BMP, TGA ...); null for a
-  // corrupt, truncated or unsupported image.
-  lleTexture Load(const unsigned char* bytes, std::size_t size, bool mipmap);
+  // A texture from an image file in memory (DDS, PNG, JPEG, BMP, TGA); null for a corrupt,
+  // truncated, oversized or unsupported image, with the reason in *error when given.
+  lleTexture Load(const unsigned char* bytes, std::size_t size, bool mipmap, std::string* error = nullptr);
   bool Contains(lleTexture texture) const { return records_.count(texture) != 0; }
   // Frees a texture of this store; anything else is left alone.
   void Free(lleTexture texture);

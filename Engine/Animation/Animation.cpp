@@ -18,7 +18,7 @@ CAnimation::CAnimation(TexturePtr texture, int framesCount, float fps, float x, 
 }
 
 CAnimation::CAnimation(const CAnimation& other)
-    : lleAnimation(other), CObjectsTracker<CAnimation>(), texture_(other.texture_) {}
+    : lleAnimation(other), CScriptHandleTarget(), CObjectsTracker<CAnimation>(), texture_(other.texture_) {}
 
 CAnimation::~CAnimation() = default;
 
@@ -49,6 +49,23 @@ void DeleteAnimation(CAnimation* animation) {
     ORN_REPORT_ERROR("DeleteAnimation: the animation belongs to an object and is deleted with it.");
     return;
   }
+  animation->InvalidateScriptHandles();
+  delete animation;
+}
+
+CAnimation* AdoptAnimation(CAnimation* animation, const std::string& holder) {
+  if (!animation) return nullptr;
+  if (animation->IsOwned()) {
+    ORN_REPORT_ERROR("The animation belongs to another object already; a copy is used - " + holder);
+    animation = animation->Clone();
+  }
+  animation->SetOwned(true);
+  return animation;
+}
+
+void ReleaseAnimation(CAnimation* animation) {
+  if (!animation) return;
+  animation->InvalidateScriptHandles();
   delete animation;
 }
 

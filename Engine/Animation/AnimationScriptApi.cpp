@@ -10,6 +10,7 @@
 #include "Log/ErrorReport.h"
 #include "Management/ResourceManagement/ResourceManager.h"
 #include "Engine/Engine.h"
+#include "Scripting/ScriptHandle.h"
 
 namespace ORN {
 namespace {

@@ -1,7 +1,10 @@
 #include "Engine/Config/CommonConfig.h"
 
 #include <fstream>
+#include <iterator>
 #include <locale>
+#include <sstream>
+#include <string_view>
 
 #include <boost/property_tree/json_parser.hpp>
 #include <boost/property_tree/ptree.hpp>
@@ -10,6 +13,7 @@
 #include "Helpers/PathText.h"
 #include "Log/ErrorReport.h"
 #include "Log/Log.h"
+#include "System/MarkupDepth.h"
 #include "System/TextEncoding.h"
 
 namespace ORN {
@@ -29,10 +33,18 @@ pt::ptree& SharedTree() {
 // Keys and values are Windows-1252 inside the engine; the files are UTF-8.
 pt::ptree::path_type KeyPath(const std::string& key) { return pt::ptree::path_type(System::Cp1252ToUtf8(key), '.'); }
 
+// A text nested deeper than the readers can follow is refused like one that does not parse.
 template <class Error, class Reader>
-void ReadFile(const std::filesystem::path& path, const std::string& name, pt::ptree& tree, Reader read) {
-  std::ifstream in(path, std::ios::in | std::ios::binary);
-  if (!in) throw Error("cannot open file", name, 0);
+void ReadFile(const std::filesystem::path& path, const std::string& name, pt::ptree& tree, int (*depth)(std::string_view),
+              Reader read) {
+  std::ifstream file(path, std::ios::in | std::ios::binary);
+  if (!file) throw Error("cannot open file", name, 0);
+  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  if (file.bad()) throw Error("cannot read file", name, 0);
+  if (depth(text) > System::kMaxMarkupDepth) {
+    throw Error("nested more than " + std::to_string(System::kMaxMarkupDepth) + " levels deep", name, 0);
+  }
+  std::istringstream in(text);
   try {
     read(in, tree);
   } catch (const Error& error) {
@@ -62,12 +74,12 @@ void SCommonConfig::Load(const std::filesystem::path& path) {
   pt::ptree tree;
   try {
     if (format_ == kJson) {
-      ReadFile<pt::json_parser_error>(path, name, tree, [](std::istream& in, pt::ptree& out) {
+      ReadFile<pt::json_parser_error>(path, name, tree, System::JsonDepth, [](std::istream& in, pt::ptree& out) {
         SkipByteOrderMark(in);
         pt::read_json(in, out);
       });
     } else {
-      ReadFile<pt::xml_parser_error>(path, name, tree,
+      ReadFile<pt::xml_parser_error>(path, name, tree, System::XmlDepth,
                                      [](std::istream& in, pt::ptree& out) { pt::read_xml(in, out); });
     }
   } catch (const pt::file_parser_error& error) {

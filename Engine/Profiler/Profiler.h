@@ -79,9 +79,6 @@ void Update(float damping);
 // node (call tree, depth-first from the root) or per zone (flat profile, chain order).
 std::string GetCallTreeString();
 std::string GetFlatProfileString();
-// Every zone's self and total time per frame, the frames being the entries of the named
-// zone; empty when that zone never ran.
-std::string GetFrameAverageString(const char* frameZoneName);
 // The flat profile, a blank line, the call tree, a blank line.
 void OutputReport(std::ostream& out);
 // The same into a file; false when it cannot be written.

@@ -94,27 +94,6 @@ std::string GetFlatProfileString() {
   return text;
 }
 
-std::string GetFrameAverageString(const char* frameZoneName) {
-  const ProfilerState& s = g_state;
-  const double frequency = Frequency();
-  double frames = 0.0;
-  for (const ProfilerZone* zone = &s.rootZone_; zone; zone = zone->next_) {
-    if (std::string(zone->name_) == frameZoneName) frames = zone->data_.entryCountAverage_;
-  }
-  if (frames <= 0.0 || frequency <= 0.0) return std::string();
-  char line[160];
-  std::snprintf(line, sizeof line, "average frame (%.0f frames)", frames);
-  std::string text = line;
-  for (const ProfilerZone* zone = &s.rootZone_; zone; zone = zone->next_) {
-    const double self = zone->data_.selfTicksAverage_ / frames / frequency * 1000.0;
-    const double total =
-        (zone->data_.selfTicksAverage_ + zone->data_.childTicksAverage_) / frames / frequency * 1000.0;
-    std::snprintf(line, sizeof line, "\n%-40.40s %10.3f ms self %10.3f ms total", zone->name_, self, total);
-    text += line;
-  }
-  return text;
-}
-
 void OutputReport(std::ostream& out) {
   out << GetFlatProfileString() << "\n\n" << GetCallTreeString() << "\n\n";
 }

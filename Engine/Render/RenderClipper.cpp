@@ -55,11 +55,11 @@ void CRenderClipper::BeginClipping() {
 
 void CRenderClipper::EndClipping() {
   if (!isSet_) return;
-  auto& rects = ClippingRects();
-  ORN_ASSERT(!rects.empty(), "");
-  if (!rects.empty()) rects.pop_back();
-  const bool wholeTarget = rects.empty();
-  const lleRect top = wholeTarget ? kWholeTarget : rects.back();
+  auto& clippingRects = ClippingRects();
+  ORN_ASSERT(!clippingRects.empty(), "");
+  if (!clippingRects.empty()) clippingRects.pop_back();
+  const bool wholeTarget = clippingRects.empty();
+  const lleRect top = wholeTarget ? kWholeTarget : clippingRects.back();
   // An empty rectangle of our own was applied as "nothing", never as the whole target.
   const bool ownEmpty = clippingRect_.GetWidth() < 1.0f || clippingRect_.GetHeight() < 1.0f;
   if (top != clippingRect_ || (wholeTarget && ownEmpty)) Apply(top, wholeTarget);

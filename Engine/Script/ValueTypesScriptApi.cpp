@@ -62,6 +62,7 @@ luabind::class_<std::vector<T>> ListClass(const char* name) {
 
 lleVector& Rotate(lleVector& v, float angle) { return v.Rotate(angle); }
 float Angle(const lleVector& v, const lleVector* other) { return v.Angle(other); }
+float OwnAngle(const lleVector& v) { return v.Angle(nullptr); }
 float Length(const lleVector& v) { return v.Length(); }
 
 }  // namespace
@@ -85,6 +86,7 @@ void RegisterValueTypesScriptApi(lua_State* L) {
                 .def("Length", &Length)
                 .def("Rotate", &Rotate, return_reference_to(_1))
                 .def("Angle", &Angle)
+                .def("Angle", &OwnAngle)
                 .def(-self)
                 .def(self + self)
                 .def(self - self)

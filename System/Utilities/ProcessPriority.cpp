@@ -63,9 +63,22 @@ bool ForEveryThread(Change change, std::string& reason) {
   return ok;
 }
 
+// A thread that runs below the process's priority keeps its own lower one, as it would
+// under a Windows priority class: libraries set their background work apart so (the
+// graphics driver's shader-cache writer runs at the lowest priority), and without the
+// right to raise priorities the change would otherwise fail on such a thread.
 bool SetNice(int nice, std::string& reason) {
-  return ForEveryThread([nice](pid_t thread) { return setpriority(PRIO_PROCESS, static_cast<id_t>(thread), nice); },
-                        reason);
+  errno = 0;
+  const int processNice = getpriority(PRIO_PROCESS, 0);  // the calling thread's
+  const bool processNiceKnown = errno == 0;
+  return ForEveryThread(
+      [nice, processNice, processNiceKnown](pid_t thread) {
+        errno = 0;
+        const int threadNice = getpriority(PRIO_PROCESS, static_cast<id_t>(thread));
+        if (processNiceKnown && errno == 0 && threadNice > processNice) return 0;
+        return setpriority(PRIO_PROCESS, static_cast<id_t>(thread), nice);
+      },
+      reason);
 }
 
 bool SetIoPriority(int value, std::string& reason) {

@@ -1,6 +1,8 @@
 // The pointer, cursor and game-window helpers.
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "Log/ErrorReport.h"
 #include "Log/Log.h"
@@ -73,11 +75,11 @@ void ClipCursorToRect(SScreenRect* rect) {
 lleCursor LoadCursorResource(int name, ModuleHandle module) {
   using Shape = System::Cursor::Shape;
   if (module) {
-    static bool told = false;
-    if (!told) {
-      told = true;
-      CLog::Instance().Info("The program carries no cursor resources on this system: cursor " +
-                            std::to_string(name) + " and the other program cursors fall back to the arrow.");
+    // The program's own cursors are pictures built into it under "#<id>".
+    if (System::Cursor* cursor = System::Cursor::SharedProgramCursor("#" + std::to_string(name))) return cursor;
+    static std::set<int> told;
+    if (told.insert(name).second) {
+      CLog::Instance().Info("The program carries no cursor " + std::to_string(name) + ": the arrow stands in for it.");
     }
     return nullptr;
   }

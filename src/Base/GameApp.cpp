@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Log/ErrorReport.h"
+#include "src/Base/GameCursorImages.h"
 #include "src/Base/ScriptManagerBinder.h"
 
 namespace {
@@ -21,6 +22,7 @@ const std::pair<const char*, int> kGameResources[] = {
 }  // namespace
 
 CGameApp::CGameApp(bool streamingMode) : CEngine(streamingMode) {
+  RegisterGameCursorImages();
   SetBaseSize(1024.0f, 768.0f);
   SetScreenSize(1024.0f, 768.0f);
   SetScriptManager(std::make_unique<CScriptManagerBinder>());

@@ -43,6 +43,12 @@ const std::map<std::string, SExpectedImage>& ExpectedImages() {
       {"Texture/Interface/button_close.png", {144, 48, EEdges::Transparent}},
       {"Texture/Cursors/arrow.png", {32, 32, EEdges::Transparent}},
       {"Texture/Cursors/search.png", {32, 32, EEdges::Transparent}},
+      {"Texture/Cursors/hand.png", {32, 32, EEdges::Transparent}},
+      {"Texture/Cursors/hold.png", {32, 32, EEdges::Transparent}},
+      {"Texture/Cursors/closed.png", {32, 32, EEdges::Transparent}},
+      {"Texture/Cursors/dialog.png", {32, 32, EEdges::Transparent}},
+      {"Texture/Cursors/gears.png", {128, 32, EEdges::Transparent}},
+      {"Texture/Cursors/directions.png", {256, 32, EEdges::Transparent}},
       {"Texture/Logo/company_logo_mini.png", {256, 128, EEdges::Transparent}},
       {"Texture/Logo/game_logo.png", {512, 256, EEdges::Transparent}},
       {"Texture/Logo/CE.png", {256, 64, EEdges::Transparent}},
@@ -109,31 +115,41 @@ TEST(GeneratedImagesTest, TransparentPixelsBesideASpriteCarryItsColourNotBlack) 
   EXPECT_GT(bordering, 0);
 }
 
-TEST(GeneratedImagesTest, AnimationSheetHoldsEightDistinctFramesAcrossTwoRows) {
-  const CGeneratedAssets assets([](const AssetGen::SAssetEntry& e) { return e.path == "Texture/Animations/gull.png"; });
-  const SDecodedImage image = DecodeImage(assets.Read("Texture/Animations/gull.png"));
-  ASSERT_TRUE(image.ok);
-  constexpr int kFrame = 64;
-  std::vector<std::vector<std::uint8_t>> frames;
-  for (int n = 0; n < 8; ++n) {
-    const int fx = (n % 4) * kFrame;
-    const int fy = (n / 4) * kFrame;
-    std::vector<std::uint8_t> alpha;
-    for (int y = 0; y < kFrame; ++y) {
-      for (int x = 0; x < kFrame; ++x) alpha.push_back(image.Alpha(fx + x, fy + y));
+TEST(GeneratedImagesTest, SheetsHoldDistinctFramesThatStayInTheirCells) {
+  struct SSheet {
+    const char* path;
+    int frame;    // square frames
+    int columns;  // to a row
+    int frames;
+    int visible;  // opaque pixels each frame has at least
+  };
+  for (const SSheet sheet : {SSheet{"Texture/Animations/gull.png", 64, 4, 8, 100},
+                             SSheet{"Texture/Cursors/gears.png", 32, 4, 4, 100},
+                             SSheet{"Texture/Cursors/directions.png", 32, 8, 8, 100}}) {
+    SCOPED_TRACE(sheet.path);
+    const CGeneratedAssets assets([&](const AssetGen::SAssetEntry& e) { return e.path == sheet.path; });
+    const SDecodedImage image = DecodeImage(assets.Read(sheet.path));
+    ASSERT_TRUE(image.ok);
+    const int size = sheet.frame;
+    std::vector<std::vector<std::uint8_t>> frames;
+    for (int n = 0; n < sheet.frames; ++n) {
+      const int fx = (n % sheet.columns) * size;
+      const int fy = (n / sheet.columns) * size;
+      std::vector<std::uint8_t> alpha;
+      for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) alpha.push_back(image.Alpha(fx + x, fy + y));
+      }
+      int visible = 0;
+      for (const auto a : alpha) visible += a == 255 ? 1 : 0;
+      EXPECT_GT(visible, sheet.visible) << "frame " << n;
+      // Nothing touches the frame's border, so frames never bleed into each other.
+      for (int i = 0; i < size; ++i) {
+        EXPECT_EQ(alpha[i] + alpha[(size - 1) * size + i] + alpha[i * size] + alpha[i * size + size - 1], 0)
+            << "frame " << n;
+      }
+      for (const auto& earlier : frames) EXPECT_NE(alpha, earlier) << "frame " << n;
+      frames.push_back(alpha);
     }
-    int visible = 0;
-    for (const auto a : alpha) visible += a == 255 ? 1 : 0;
-    EXPECT_GT(visible, 100) << "frame " << n;
-    // Nothing touches the frame's border, so frames never bleed into each other.
-    for (int i = 0; i < kFrame; ++i) {
-      EXPECT_EQ(alpha[i] + alpha[(kFrame - 1) * kFrame + i] + alpha[i * kFrame] + alpha[i * kFrame + kFrame - 1], 0)
-          << "frame " << n;
-    }
-    if (!frames.empty()) {
-      EXPECT_NE(alpha, frames.back()) << "frame " << n << " moves";
-    }
-    frames.push_back(alpha);
   }
 }
 

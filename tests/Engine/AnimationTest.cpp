@@ -5,6 +5,7 @@
 
 #include "Engine/Animation/Animation.h"
 #include "Management/ResourceManagement/ResourceManager.h"
+#include "Scripting/ScriptHandle.h"
 #include "Scripting/ScriptManager.h"
 #include "tests/Management/ResourceManagement/ResourceTestSupport.h"
 

@@ -304,19 +304,3 @@ TEST_F(ProfilerTest, ResetForgetsEverythingAndStartsAgain) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST_F(ProfilerTest, FrameAveragesDivideEachZoneByTheFrames) {
-  RunTwoFrames();
-  const auto lines = Lines(Profiler::GetFrameAverageString("Render"));
-  ASSERT_EQ(lines.size(), 6u);
-  EXPECT_EQ(lines[0], "average frame (2 frames)");
-  EXPECT_EQ(lines[1], "<root>                                        2.500 ms self     12.000 ms total");
-  EXPECT_EQ(lines[2], "Update                                        2.000 ms self      5.000 ms total");
-  EXPECT_EQ(lines[3], "Shared                                        3.500 ms self      3.500 ms total");
-  EXPECT_EQ(lines[5], "Recurse                                       3.000 ms self      3.000 ms total");
-  EXPECT_EQ(Profiler::GetFrameAverageString("NeverEntered"), "");
-}
-
-}  // namespace

@@ -85,7 +85,7 @@ TEST_F(Clipping, MisuseIsReportedAndSurvived) {
   EXPECT_TRUE(clipper.IsClippingSet());
   const std::string log = ORN::Test::ReadFile(dir / "Log.log");
   EXPECT_NE(log.find("Engine/Render/RenderClipper("), std::string::npos);
-  EXPECT_NE(log.find("Assertion failed: (!rects.empty())"), std::string::npos) << log;
+  EXPECT_NE(log.find("Assertion failed: (!clippingRects.empty()) \n"), std::string::npos) << log;
   EXPECT_NE(log.find("Assertion failed: (other)"), std::string::npos);
 }
 

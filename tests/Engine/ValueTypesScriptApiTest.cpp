@@ -70,6 +70,7 @@ TEST_F(ValueTypes, VectorsAndRects) {
   EXPECT_EQ(Eval("same"), "true");
   EXPECT_EQ(Eval("math.floor(r.y + 0.5)"), "1");
   EXPECT_EQ(Eval("math.floor(Vector(0, 1):Angle(nil) * 1000)"), "1570");
+  EXPECT_EQ(Eval("math.floor(Vector(0, 1):Angle() * 1000)"), "1570");
   EXPECT_EQ(Eval("math.floor(Vector(1, 0):Angle(Vector(0, -1)) * 1000)"), "-1571");
   Run("rect = Rect(1, 2, 3, 4); rect.x2 = 10; empty = Rect()");
   EXPECT_EQ(Eval("rect.x1 + rect.y1 + rect.x2 + rect.y2"), "17");

@@ -87,6 +87,19 @@ TEST_F(FontTest, AWordWiderThanTheLineIsReportedAndPlacedAlone) {
   EXPECT_EQ(failures, 5);
 }
 
+TEST_F(FontTest, ATrailingSpaceAfterAWordTooWideAddsNothing) {
+  // One glyph and no space: " AAA" is 30 wide, so "AAA" does not fit; the empty piece after
+  // the trailing space must not be taken for another word.
+  const auto font = Make("[FONT]\nChar=\"A\",0,0,10,20,0,0\n");
+  EXPECT_EQ(font->SplitIntoLines("AAA ", 30), (Lines{"AAA"}));
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(font->SplitIntoLines("A AAA ", 30), (Lines{"A", "AAA"}));
+  EXPECT_EQ(failures, 2);
+  // The same space after a word that fits stays on its line.
+  EXPECT_EQ(font->SplitIntoLines("AA ", 30), (Lines{"AA "}));
+  EXPECT_EQ(failures, 2);
+}
+
 TEST_F(FontTest, ADescriptionFileIsReadByItsGenericPath) {
   lle.resources["fonts/menu.fnt"] = "[FONT]\nBitmap = menu.png\nChar=\"a\",0,0,12,30,0,0\n";
   lle.textureFiles["fonts/menu.png"] = texture;

@@ -33,6 +33,9 @@ function App:IsAppFullyInitialized() return true end
 function App:StartApplication() ENGINE:GlobalTimerDoString("ENGINE:Exit()", 0) end
 function GetScriptApplicationManager() return App end
 function GetMaxProfilesCount() return 5 end
+-- The engine makes the cursors at start-up: these have no pictures, the system shows them.
+function RegisterCursors() CursorManager:SetCursorMode(2) end
+function CreateCursorAnimation(name) end
 -- The engine's drawing hook asks for it every frame.
 function GetConsoleFontName() return "systemfont" end
 )lua";

@@ -71,6 +71,9 @@ function App:StartApplication()
 end
 function GetScriptApplicationManager() return App end
 function GetMaxProfilesCount() return 5 end
+-- The engine makes the cursors at start-up: these have no pictures, the system shows them.
+function RegisterCursors() CursorManager:SetCursorMode(2) end
+function CreateCursorAnimation(name) end
 )lua");
   const auto run = game.Run();
   ASSERT_FALSE(run.timedOut) << run.output;

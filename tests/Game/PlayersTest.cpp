@@ -31,6 +31,7 @@ function App:StartApplication()
   else
     GM:AddPlayer("Zo\235")
     GM:SetCurrPlayer("Zo\235")
+    GM:SetShowCustomCursor(false)  -- the test game's cursors have no pictures
     GM:GetCurrPlayerGameState():AddState("visits", "1", "game")
     Record("saved=" .. tostring(GM:SaveCurrentPlayer()))
   end
@@ -38,13 +39,12 @@ function App:StartApplication()
 end
 function GetScriptApplicationManager() return App end
 function GetMaxProfilesCount() return 3 end
-function GetConsoleFontName() return "systemfont" end
 )lua";
 
 TEST(Players, APlayerMadeByTheScriptsComesBackWithItsProgress) {
   ORN::Test::TempDir dir;
   GameFolder game(dir.Path());
-  game.WriteScript("ApplicationManager.lua", kPlayerManager);
+  game.WriteScript("ApplicationManager.lua", std::string(ORN::Test::kEngineCallbackDefaults) + kPlayerManager);
   for (int run = 0; run < 3; ++run) {
     const auto result = game.Run();
     ASSERT_FALSE(result.timedOut) << result.output;

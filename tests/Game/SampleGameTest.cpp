@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include "tests/support/GameRunner.h"
 #include "tests/support/PlayerFiles.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/XDriver.h"
 
 namespace {
 
@@ -30,7 +35,44 @@ TEST(SampleGame, RunsItsDemonstrationToItsEnd) {
   EXPECT_EQ(log.find("Error:"), std::string::npos) << log;
   EXPECT_NE(log.find("Info:    Profiling results:\ncall tree"), std::string::npos) << log;
   EXPECT_NE(log.find("ORN::CEngine::EngineRender"), std::string::npos);
-  EXPECT_NE(log.find("Info:    Frame time by zone:\naverage frame ("), std::string::npos);
+  EXPECT_EQ(log.find("Frame time by zone"), std::string::npos) << "the call tree is the one report at exit";
+}
+
+// A click on the visible part of a thing finds it; a click on the transparent corner of
+// its picture does not.
+TEST(SampleGame, ThingsAreFoundByTheirVisiblePixels) {
+  ORN::Test::TempDir dir;
+  ORN::Test::GameFolder game(dir.Path(), ORN::Test::SampleGameFolder());
+  const auto storage = std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "Vandrel Studios" / "Harbour Lights" /
+                       "Release";
+  ORN::Test::WriteWindowedPlayer(storage, R"({"Layout": {"FullScreen": "0"}, "Configuration": {"LogLevel": "3"}})");
+  auto run = std::async(std::launch::async, [&] { return game.Run({}, 120.0); });
+  const auto waitForLog = [&](const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (ORN::Test::ReadFile(storage / "Log.log").find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  };
+  ASSERT_TRUE(waitForLog("Harbour Lights: started"));
+  ORN::Test::XDriver x;
+  const unsigned long window = x.FindWindow("Harbour Lights", 20.0);
+  ASSERT_NE(window, 0u);
+  x.Focus(window);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+  // The coin's picture covers (236, 356) to (364, 484); its corners are clear.
+  x.Click(window, 240, 360);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  x.Click(window, 300, 420);
+  EXPECT_TRUE(waitForLog("Harbour Lights: found the coin")) << ORN::Test::ReadFile(storage / "Log.log");
+  x.RequestClose(window);
+  const auto result = run.get();
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  const std::string log = ORN::Test::ReadFile(storage / "Log.log");
+  EXPECT_EQ(log.find("found the"), log.rfind("found the")) << log;  // once, not for the corner
+  EXPECT_EQ(log.find("Error:"), std::string::npos) << log;
 }
 
 }  // namespace

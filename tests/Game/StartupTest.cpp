@@ -28,6 +28,8 @@ function App:StartApplication()
 end
 function GetScriptApplicationManager() Record("GetScriptApplicationManager") return App end
 function GetMaxProfilesCount() return 5 end
+function RegisterCursors() Record("RegisterCursors CursorManager=" .. tostring(CursorManager ~= nil)) end
+function CreateCursorAnimation(name) Record(name) end
 -- The engine's drawing hook asks for it every frame.
 function GetConsoleFontName() return "systemfont" end
 )lua";
@@ -46,6 +48,10 @@ TEST_F(Startup, RunsTheScriptsInOrderAndExitsCleanly) {
   EXPECT_EQ(ReadFile(game.Path() / "calls.txt"),
             "loaded SCR_W=1024 SCR_H=768 ENGINE=true GM=true\n"
             "GetScriptApplicationManager\n"
+            "RegisterCursors CursorManager=true\n"
+            "CursorDefault\nCursorHand\nCursorHold\nCursorClosed\nCursorGlass\nCursorGears\nCursorDialog\n"
+            "CursorDirectionLeft\nCursorDirectionRight\nCursorDirectionUp\nCursorDirectionDown\n"
+            "CursorDirectionLeftUp\nCursorDirectionLeftDown\nCursorDirectionRightUp\nCursorDirectionRightDown\n"
             "InitResources\n"
             "SetBackgroundPattern\n"
             "StartApplication\n"
@@ -84,6 +90,8 @@ function App:SetBackgroundPattern() end
 function App:StartApplication() local missing = nil; missing.call() end
 function GetScriptApplicationManager() return App end
 function GetMaxProfilesCount() return 5 end
+function RegisterCursors() CursorManager:SetCursorMode(2) end
+function CreateCursorAnimation(name) end
 )lua");
   const auto run = game.Run();
   ASSERT_FALSE(run.timedOut);

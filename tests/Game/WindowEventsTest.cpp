@@ -33,6 +33,9 @@ function App:FullScreenChanged() Record("FullScreenChanged fullscreen=" .. tostr
 function App:AppShouldExit() Record("AppShouldExit") ENGINE:Exit() end
 function GetScriptApplicationManager() return App end
 function GetMaxProfilesCount() return 5 end
+-- The engine makes the cursors at start-up: these have no pictures, the system shows them.
+function RegisterCursors() CursorManager:SetCursorMode(2) end
+function CreateCursorAnimation(name) end
 -- The engine's drawing hook asks for it every frame.
 function GetConsoleFontName() return "systemfont" end
 )lua";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Graphic/AlphaMap.h"
@@ -60,6 +61,28 @@ TEST_F(AlphaMap, AMaskOfTheSameSizeGivesItsRedChannelPixelForPixel) {
   }
   EXPECT_EQ(Pixels(mask), maskBefore) << "the mask is only read";
   EXPECT_EQ(failures, 0);
+}
+
+TEST_F(AlphaMap, AMaskOfTheSameSizeIsCopiedExactlyWhateverTheSize) {
+  // Sizes that are not powers of two: each row and column must take its own mask pixel.
+  const std::pair<int, int> sizes[] = {{64, 48}, {100, 75}, {3, 7}, {1024, 768}};
+  for (const auto& [w, h] : sizes) {
+    lleTexture target = MakeTexture(w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w * h), 0xFF000000u));
+    std::vector<std::uint32_t> maskPixels;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        maskPixels.push_back(0xFF000000u | static_cast<std::uint32_t>((x * 7 + y * 13) & 0xFF) << 16);
+    lleTexture mask = MakeTexture(w, h, maskPixels);
+    CreateAlphaMap(target, mask);
+    const std::vector<std::uint32_t> result = Pixels(target);
+    ASSERT_EQ(result.size(), maskPixels.size());
+    int wrong = 0;
+    for (std::size_t i = 0; i < result.size(); ++i)
+      if (result[i] >> 24 != ((maskPixels[i] >> 16) & 0xFF)) ++wrong;
+    EXPECT_EQ(wrong, 0) << w << "x" << h;
+    lle->Texture_Free(target);
+    lle->Texture_Free(mask);
+  }
 }
 
 TEST_F(AlphaMap, ASmallerMaskIsStretchedNearestPixel) {

@@ -26,7 +26,8 @@ TEST(CanonicalPath, NormalisesSeparatorsBlanksAndFolderSteps) {
       {"a/b/c/../../d", "a/d"},
       {"//server//share///x", "/server/share/x"},
       {"a/./b/./c", "a/b/c"},
-      {"a/././b", "a/./b"},  // matches do not overlap
+      {"a/././b", "a/b"},
+      {"/././", "/"},
       {"a/b/", "a/b/"},      // a trailing "/" stays
       {"a/b/.", "a/b/."},    // and so does a trailing "/."
       {"\t a \n", "a"},
@@ -56,6 +57,15 @@ TEST(CanonicalPath, OnlyWholeComponentsAreFolded) {
   EXPECT_EQ(FS::GetCanonicalPath("a/..x/b").u8string(), "a/..x/b");
   EXPECT_EQ(FS::GetCanonicalPath("a/b/...").u8string(), "a/b/...");
   EXPECT_EQ(FS::GetCanonicalPath("a/b/..x/../c").u8string(), "a/b/c");
+}
+
+TEST(CanonicalPath, TheCanonicalFormIsAFixedPoint) {
+  // Caches are keyed by the result, so canonicalising it again must change nothing.
+  for (const char* given : {"/././", "a/./././b", " b/../ c", "x/../\t./y", "a/.//./b", "/a/../ ./b/", "a/b/../..//.. "}) {
+    const std::string once = FS::GetCanonicalPath(given).u8string();
+    EXPECT_EQ(FS::GetCanonicalPath(once).u8string(), once) << given;
+  }
+  EXPECT_EQ(FS::GetCanonicalPath(" b/../ c").u8string(), "c");
 }
 
 TEST(CanonicalPath, KeepsCharactersOutsideTheAnsiCodePage) {

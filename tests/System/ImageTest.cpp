@@ -1,4 +1,4 @@
-// Decoding of image files into ARGB pixels: stb_image for the common kinds, our own reader
+// Decoding of image files into ARGB pixels: TurboJPEG, libspng, stb_image, our own reader
 // for DDS, and refusal of whatever is corrupt, truncated or lying about its size.
 
 #include <gtest/gtest.h>

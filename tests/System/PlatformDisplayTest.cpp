@@ -2,10 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 #include "System/Clipboard.h"
 #include "System/Display.h"
+#include "System/DisplayModes.h"
+#include "System/GlInfo.h"
 #include "System/Pointer.h"
 #include "System/SdlVideo.h"
+#include "System/Window.h"
+#include "tests/System/ScopedEnvironment.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -38,8 +48,55 @@ TEST_F(PlatformDisplay, DesktopWorkAreaAndDensity) {
   const auto modes = GetPrimaryModeSizes();
   ASSERT_FALSE(modes.empty());
   EXPECT_EQ(UniqueSizes(modes).size(), modes.size());
-  // Nothing is left open behind the queries.
-  EXPECT_FALSE(IsVideoActive());
+}
+
+TEST_F(PlatformDisplay, OneOpeningServesTheWholeRun) {
+  // Every opening of the display is a new connection to its server: the queries, the
+  // driver's description and windows that come and go share the first one.
+  DisplaySize desktop;
+  ASSERT_TRUE(GetPrimaryDesktopSize(desktop));
+  EXPECT_TRUE(IsVideoActive()) << "open until the program ends";
+  WindowDesc desc;
+  desc.title = "first";
+  desc.width = 64;
+  desc.height = 48;
+  std::uint32_t firstId = 0;
+  {
+    const auto first = Window::Create(desc);
+    ASSERT_NE(first, nullptr);
+    firstId = first->Id();
+  }
+  GlDescription gl;
+  std::string error;
+  ASSERT_TRUE(QueryGlDescription(gl, error)) << error;
+  EXPECT_FALSE(ListDisplayModes().empty());
+  EXPECT_TRUE(IsVideoActive());
+  desc.title = "second";
+  const auto second = Window::Create(desc);
+  ASSERT_NE(second, nullptr);
+  // A new opening would number its windows from the start again.
+  EXPECT_GT(second->Id(), firstId);
+}
+
+TEST_F(PlatformDisplay, OpeningLaunchesNoMessageBus) {
+  // No session bus to join: the D-Bus library would launch one (dbus-launch, looked up
+  // along the path when it is not installed in its own place), and the opening would
+  // wait for it. A stand-in on the path notes any launch.
+  ORN::Test::TempDir dir;
+  const auto marker = dir / "launched";
+  ORN::Test::WriteFile(dir / "bin/dbus-launch", "#!/bin/sh\ntouch '" + marker.string() + "'\nexit 1\n");
+  std::filesystem::permissions(dir / "bin/dbus-launch", std::filesystem::perms::owner_all);
+  ORN::Test::ScopedEnvironment environment;
+  const char* path = std::getenv("PATH");
+  environment.Set("PATH", (dir / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"));
+  environment.Clear("DBUS_SESSION_BUS_ADDRESS");
+  environment.Set("XDG_RUNTIME_DIR", dir.Path().string());
+  ASSERT_FALSE(IsVideoActive());
+  VideoSession video;
+  ASSERT_TRUE(video.IsActive());
+  EXPECT_FALSE(std::filesystem::exists(marker));
+  // The programs the game starts see the environment as it was.
+  EXPECT_EQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr);
 }
 
 TEST_F(PlatformDisplay, PointerMovesWhereItIsSent) {

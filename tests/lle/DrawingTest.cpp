@@ -5,12 +5,16 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "Log/Log.h"
 #include "System/Clock.h"
 #include "System/FaultHooks.h"
 #include "System/GlContext.h"
+#include "System/GlInfo.h"
 #include "System/GlRenderer.h"
+#include "System/SystemTraits.h"
 #include "System/Window.h"
 #include "lle/lle.h"
 #include "tests/lle/DrawingWindow.h"
@@ -43,6 +47,26 @@ TEST_F(Drawing, SetupClearsAndTheSceneIsRequiredForDrawing) {
   lle->Gfx_RenderQuad(&q);  // outside a scene: ignored
   Frame([] {});
   EXPECT_TRUE(SameColour(At(10, 10), kBlack));
+}
+
+TEST_F(Drawing, AfterTheDriverWasAskedAboutItselfTheWindowDrawsWhole) {
+  // As at start-up, where the machine report asks first: the window takes over the
+  // context made for that question, first used on a far smaller window.
+  std::string error;
+  ASSERT_FALSE(ORN::SystemTraits::Video(error).empty()) << error;
+  Start();
+  Frame([&] { Draw(Quad(kWidth - 20, kHeight - 20, kWidth, kHeight, kRed)); }, kBlue);
+  EXPECT_TRUE(SameColour(At(0, 0), kBlue));
+  EXPECT_TRUE(SameColour(At(kWidth - 10, kHeight - 10), kRed));
+  EXPECT_TRUE(SameColour(At(kWidth - 30, kHeight - 10), kBlue));
+  // Asked while the window draws, the driver answers through the window's own context,
+  // which draws on undisturbed.
+  ORN::System::GlDescription description;
+  ASSERT_TRUE(ORN::System::QueryGlDescription(description, error)) << error;
+  EXPECT_GT(description.maxTextureSize, 0);
+  Frame([&] { Draw(Quad(0, 0, 20, 20, kGreen)); }, kBlue);
+  EXPECT_TRUE(SameColour(At(10, 10), kGreen));
+  EXPECT_TRUE(SameColour(At(kWidth - 10, kHeight - 10), kBlue));
 }
 
 TEST_F(Drawing, BlendModesAndColourAdd) {
@@ -300,11 +324,24 @@ TEST_F(Drawing, TexturesLoadFromFilesAndMemoryAndBadFilesGiveNull) {
   Frame([&] { Draw(Quad(0, 0, 40, 40, kWhite, compressed)); });
   EXPECT_TRUE(SameColour(At(20, 20), kRed));
 
+  ORN::Test::TempDir logDir;
+  ORN::CLog::Instance().SetFilePath(logDir / "Log.log");
   const std::string bad[] = {png.substr(0, png.size() / 3), std::string("not an image at all"),
                              ORN::Test::DdsHeader(512, 512, "DXT5") + std::string(64, '\0')};
   for (const auto& b : bad) EXPECT_EQ(lle->Texture_Load(b.data(), b.size(), false), nullptr);
   EXPECT_EQ(lle->Texture_Load((dir / "missing.png").c_str(), 0, false), nullptr);
   EXPECT_EQ(lle->Texture_Load(nullptr, 0, false), nullptr);
+  // A file whose header claims far more pixels than it holds: a null texture and the reason.
+  ORN::Test::WriteFile(dir / "liar.bmp", ORN::Test::EncodeBmp(300, 200, image).substr(0, 1000));
+  EXPECT_EQ(lle->Texture_Load((dir / "liar.bmp").c_str(), 0, false), nullptr);
+  ORN::CLog::Instance().Close();
+  const std::string log = ORN::Test::ReadFile(logDir / "Log.log");
+  EXPECT_NE(log.find("liar.bmp - picture cannot be read: BMP: the file ends before the 300x200 pixels its header "
+                     "declares\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("A picture in memory (19 bytes) cannot be read: not a picture of a kind read here"),
+            std::string::npos);
 
   lle->Texture_Free(fromFile);
   lle->Texture_Free(fromMemory);

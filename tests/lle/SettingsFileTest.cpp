@@ -4,6 +4,7 @@
 #include <boost/property_tree/ptree.hpp>
 #include <sstream>
 
+#include "Log/Log.h"
 #include "lle/lleSettingsFile.h"
 #include "tests/support/TempDir.h"
 
@@ -66,18 +67,46 @@ TEST_F(SettingsFile, UnconvertibleOrMalformedGivesTheDefault) {
   EXPECT_EQ(settings.GetInt("Layout", "z", 4), 4);
   EXPECT_FLOAT_EQ(settings.GetFloat("Layout", "x", 0.5f), 0.5f);
 
-  for (const char* broken : {"", "{", "not json at all", "{\"Layout\": [1, 2"}) {
+  // The last is nested deeper than the reader could follow without overflowing the stack.
+  for (const std::string& broken : {std::string(), std::string("{"), std::string("not json at all"),
+                                    std::string("{\"Layout\": [1, 2"), "{\"Layout\": " + std::string(200000, '[')}) {
     WriteFile(dir / "config.json", broken);
-    EXPECT_EQ(settings.GetInt("Layout", "x", 9), 9) << broken;
+    EXPECT_EQ(settings.GetInt("Layout", "x", 9), 9) << broken.substr(0, 20);
   }
 }
 
-TEST_F(SettingsFile, WriteIntoAMalformedFileKeepsOnlyTheNewValue) {
-  WriteFile(dir / "config.json", "{ broken");
+TEST_F(SettingsFile, WriteIntoAMalformedFileSetsItAsideAndKeepsOnlyTheNewValue) {
+  ORN::Test::TempDir logDir;
+  ORN::CLog::Instance().SetFilePath(logDir / "Log.log");
+  const std::string broken = R"({"Layout": {"x": "3"} "Configuration": {"MusicVolume": "0.2"}})";
+  WriteFile(dir / "config.json.corrupt", "an older one");
+  WriteFile(dir / "config.json", broken);
+  EXPECT_EQ(settings.GetInt("Layout", "x", 9), 9);
+  EXPECT_EQ(ReadFile(dir / "config.json"), broken) << "reading leaves the file alone";
+
   settings.SetInt("Debug", "AutoShowLogFileOnFailure", 1);
   const auto tree = Written();
   ASSERT_EQ(tree.size(), 1u);
   EXPECT_EQ(tree.get<int>("Debug.AutoShowLogFileOnFailure"), 1);
+  EXPECT_EQ(ReadFile(dir / "config.json.corrupt"), broken) << "what the player had is kept aside";
+
+  settings.SetInt("Debug", "TraceGameplayEvents", 1);  // a good file is not set aside
+  EXPECT_EQ(Written().size(), 1u);
+  EXPECT_EQ(ReadFile(dir / "config.json.corrupt"), broken);
+
+  ORN::CLog::Instance().Close();
+  const std::string log = ReadFile(logDir / "Log.log");
+  const std::string line = "): The settings file " + (dir / "config.json").string() +
+                           " could not be read; it was moved to " + (dir / "config.json.corrupt").string() + "\n";
+  EXPECT_NE(log.find(line), std::string::npos) << log;
+  EXPECT_EQ(log.find("could not be read", log.find(line) + line.size()), std::string::npos) << "logged once";
+}
+
+TEST_F(SettingsFile, ABrokenFileThatCannotBeSetAsideIsNotReplaced) {
+  WriteFile(dir / "config.json", "{ broken");
+  WriteFile(dir / "config.json.corrupt" / "in the way", "");  // a folder takes the name
+  settings.SetInt("Layout", "x", 1);
+  EXPECT_EQ(ReadFile(dir / "config.json"), "{ broken");
 }
 
 TEST_F(SettingsFile, AnUnwritableFolderChangesNothing) {

@@ -19,8 +19,8 @@ std::string ProfileFileText(const std::string& gameData) {
   return "{\"GameData\":" + gameData + ",\"CRC\":\"" + SignedCrc(gameData + "\n") + "\"}\n";
 }
 
-void WriteWindowedPlayer(const std::filesystem::path& storage) {
-  WriteFile(storage / "config.json", R"({"Layout": {"FullScreen": "0"}})");
+void WriteWindowedPlayer(const std::filesystem::path& storage, const std::string& settings) {
+  WriteFile(storage / "config.json", settings);
   WriteFile(storage / "Players" / "Tester.save",
             ProfileFileText(R"({"Name":"Tester","Current":"true","Settings":{"FullScreen":"false"}})"));
 }

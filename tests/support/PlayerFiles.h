@@ -14,9 +14,10 @@ std::string ProfileFileText(const std::string& gameData);
 // The signed decimal form of zlib's CRC-32 of the text.
 std::string SignedCrc(const std::string& text);
 
-// A current player "Tester" who plays in a window, and settings that start in a window,
-// in the storage folder of a game.
-void WriteWindowedPlayer(const std::filesystem::path& storage);
+// A current player "Tester" who plays in a window, and the settings file (which must
+// start the game in a window), in the storage folder of a game.
+void WriteWindowedPlayer(const std::filesystem::path& storage,
+                         const std::string& settings = R"({"Layout": {"FullScreen": "0"}})");
 
 }  // namespace Test
 }  // namespace ORN

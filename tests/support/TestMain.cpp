@@ -9,6 +9,10 @@
 
 #include "tests/support/TempDir.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   auto home = std::make_unique<ORN::Test::TempDir>();
@@ -30,5 +34,11 @@ int main(int argc, char** argv) {
   setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
   const int result = RUN_ALL_TESTS();
   home.reset();
+#if defined(__SANITIZE_ADDRESS__)
+  // Leaks are counted here rather than after the program's end: the display stays open
+  // until then, and closing it unloads the graphics driver, whose own lasting blocks
+  // would then look lost (and, their code unloaded, could not be told apart).
+  __lsan_do_leak_check();
+#endif
   return result;
 }

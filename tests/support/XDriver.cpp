@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 
 #include <chrono>
 #include <cstring>
@@ -15,6 +16,11 @@ namespace Test {
 namespace {
 
 Display* X(void* display) { return static_cast<Display*>(display); }
+
+// Windows of other programs come and go while the driver looks at them: a request about a
+// window that has just gone fails, and must not end the test program (Xlib's own handler
+// exits).
+int IgnoreVanishedWindows(Display*, XErrorEvent*) { return 0; }
 
 std::string TitleOf(Display* display, Window window) {
   Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
@@ -63,6 +69,7 @@ Window Search(Display* display, Window parent, const std::string& title) {
 XDriver::XDriver() {
   display_ = XOpenDisplay(nullptr);
   if (!display_) throw std::runtime_error("no X display");
+  XSetErrorHandler(&IgnoreVanishedWindows);
   Display* d = X(display_);
   own_ = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 32, 32, 0, 0, 0);
   XStoreName(d, own_, "test driver");
@@ -141,15 +148,44 @@ std::vector<unsigned> XDriver::Capture(unsigned long window, int& width, int& he
   return pixels;
 }
 
+void XDriver::MovePointer(unsigned long window, int x, int y) {
+  // As a mouse moves it (XTest): programs see the device's own motion, not a warp.
+  Display* d = X(display_);
+  int rootX = x;
+  int rootY = y;
+  Window child = 0;
+  XTranslateCoordinates(d, window, DefaultRootWindow(d), x, y, &rootX, &rootY, &child);
+  XTestFakeMotionEvent(d, DefaultScreen(d), rootX, rootY, 0);
+  Flush();
+}
+
+bool XDriver::ShownCursor(int& width, int& height, int& hotX, int& hotY) {
+  XFixesCursorImage* image = XFixesGetCursorImage(X(display_));
+  if (!image) return false;
+  width = image->width;
+  height = image->height;
+  hotX = image->xhot;
+  hotY = image->yhot;
+  XFree(image);
+  return true;
+}
+
 void XDriver::Click(unsigned long window, int x, int y, int button) {
   Display* d = X(display_);
-  XWarpPointer(d, None, window, 0, 0, 0, 0, x, y);
-  Flush();
+  MovePointer(window, x, y);
   XTestFakeButtonEvent(d, static_cast<unsigned int>(button), True, 0);
   Flush();
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
   XTestFakeButtonEvent(d, static_cast<unsigned int>(button), False, 0);
   Flush();
+}
+
+void XDriver::PointerPosition(unsigned long window, int& x, int& y) {
+  Window root = 0, child = 0;
+  int rootX = 0, rootY = 0;
+  unsigned int mask = 0;
+  x = y = -1;
+  XQueryPointer(X(display_), window, &root, &child, &rootX, &rootY, &x, &y, &mask);
 }
 
 }  // namespace Test

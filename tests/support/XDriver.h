@@ -1,7 +1,9 @@
 #pragma once
 // Drives the X server the way a user and a window manager would: finds a program's window
-// by its title, moves the keyboard focus, asks a window to close, types keys (XTest).
-// For end-to-end tests of the real program, which runs in another process.
+// by its title, moves the keyboard focus and the pointer, asks a window to close, types
+// keys and clicks (XTest), and tells which cursor is shown (XFixes).
+// For end-to-end tests of the real program, which runs in another process, and for tests
+// of the engine's own window.
 
 #include <string>
 #include <vector>
@@ -28,8 +30,14 @@ class XDriver {
   void PressChord(const std::vector<std::string>& keys);
   // The window's pixels as 0xRRGGBB, row after row; empty when they cannot be read.
   std::vector<unsigned> Capture(unsigned long window, int& width, int& height);
+  // Moves the pointer to a point relative to the window's origin (it may lie outside).
+  void MovePointer(unsigned long window, int x, int y);
+  // The cursor the X server shows now: its size and hot spot; false when it cannot tell.
+  bool ShownCursor(int& width, int& height, int& hotX, int& hotY);
   // Moves the pointer to a point of the window and clicks a button there (1 left).
   void Click(unsigned long window, int x, int y, int button = 1);
+  // Where the pointer is, relative to the window's top-left corner.
+  void PointerPosition(unsigned long window, int& x, int& y);
 
  private:
   void Flush();

@@ -65,18 +65,6 @@ void DrawCloseButton(CCanvas& canvas, CAssetContext&) {
   }
 }
 
-void DrawArrowCursor(CCanvas& canvas, CAssetContext&) {
-  const SShape arrow = Polygon({{2, 2}, {2, 24.5f}, {7.5f, 19}, {12, 28.5f}, {16, 26.5f}, {11.5f, 17.5f}, {19.5f, 17.5f}});
-  canvas.FillOutlined(arrow, Vertical(0, Rgb(0xFFFFFF), 28, Rgb(0xD8D8E0)), Rgb(0x101010), 1.5f);
-}
-
-void DrawSearchCursor(CCanvas& canvas, CAssetContext&) {
-  canvas.FillOutlined(Capsule({19, 19}, {28, 28}, 5), Vertical(18, Rgb(0x8A5A30), 30, Rgb(0x4A2E18)), Rgb(0x101010), 1.2f);
-  canvas.Fill(Circle(13, 13, 8), Rgb(0xC8E4FF, 0.35f));
-  canvas.FillOutlined(Ring(13, 13, 9, 3), Solid(Rgb(0xE0C070)), Rgb(0x101010), 1.2f);
-  canvas.Fill(Intersect(Ring(13, 13, 5.5f, 1.5f), HalfPlane({13, 13}, {1, 1})), Rgb(0xFFFFFF, 0.8f));
-}
-
 void DrawCompanyLogo(CCanvas& canvas, CAssetContext& context) {
   const float w = static_cast<float>(canvas.Width());
   // A ship's wheel above the studio's name.

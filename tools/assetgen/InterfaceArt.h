@@ -1,6 +1,6 @@
 #pragma once
-// Interface pictures: buttons (normal, hover and pressed frames side by side), cursors
-// and the logos that the credits show.
+// Interface pictures: buttons (normal, hover and pressed frames side by side) and the
+// logos that the credits show.
 
 #include "tools/assetgen/AssetContext.h"
 #include "tools/assetgen/Canvas.h"
@@ -11,10 +11,6 @@ namespace AssetGen {
 // Three frames across the canvas: normal, hover, pressed.
 void DrawMenuButton(CCanvas& canvas, CAssetContext& context);
 void DrawCloseButton(CCanvas& canvas, CAssetContext& context);
-// Arrow with its tip at (2, 2).
-void DrawArrowCursor(CCanvas& canvas, CAssetContext& context);
-// Magnifying glass, its lens centre at (13, 13).
-void DrawSearchCursor(CCanvas& canvas, CAssetContext& context);
 void DrawCompanyLogo(CCanvas& canvas, CAssetContext& context);
 void DrawGameLogo(CCanvas& canvas, CAssetContext& context);
 void DrawEditionBadge(CCanvas& canvas, CAssetContext& context);

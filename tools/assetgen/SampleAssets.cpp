@@ -1,5 +1,6 @@
 #include "tools/assetgen/SampleAssets.h"
 
+#include "tools/assetgen/CursorArt.h"
 #include "tools/assetgen/EffectArt.h"
 #include "tools/assetgen/InterfaceArt.h"
 #include "tools/assetgen/ObjectArt.h"
@@ -33,8 +34,16 @@ const std::vector<SAssetEntry>& SampleGameAssets() {
       // Buttons: normal, hover and pressed frames side by side.
       {"Texture/Interface/button_menu.png", K::Image, Picture(3 * 192, 56, DrawMenuButton)},
       {"Texture/Interface/button_close.png", K::Image, Picture(3 * 48, 48, DrawCloseButton)},
-      {"Texture/Cursors/arrow.png", K::Image, Picture(32, 32, DrawArrowCursor)},
-      {"Texture/Cursors/search.png", K::Image, Picture(32, 32, DrawSearchCursor)},
+      // Cursors: 32 x 32, sheets with their frames side by side.
+      {"Texture/Cursors/arrow.png", K::Image, Picture(kCursorSize, kCursorSize, DrawArrowCursor)},
+      {"Texture/Cursors/search.png", K::Image, Picture(kCursorSize, kCursorSize, DrawSearchCursor)},
+      {"Texture/Cursors/hand.png", K::Image, Picture(kCursorSize, kCursorSize, DrawHandCursor)},
+      {"Texture/Cursors/hold.png", K::Image, Picture(kCursorSize, kCursorSize, DrawHoldCursor)},
+      {"Texture/Cursors/closed.png", K::Image, Picture(kCursorSize, kCursorSize, DrawClosedCursor)},
+      {"Texture/Cursors/dialog.png", K::Image, Picture(kCursorSize, kCursorSize, DrawDialogCursor)},
+      {"Texture/Cursors/gears.png", K::Image, Picture(kGearFrames * kCursorSize, kCursorSize, DrawGearsCursor)},
+      {"Texture/Cursors/directions.png", K::Image,
+       Picture(kDirectionFrames * kCursorSize, kCursorSize, DrawDirectionCursors)},
       // The credits roll shows these three by these names.
       {"Texture/Logo/company_logo_mini.png", K::Image, Picture(256, 128, DrawCompanyLogo)},
       {"Texture/Logo/game_logo.png", K::Image, Picture(512, 256, DrawGameLogo)},

@@ -8,24 +8,13 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "tools/assetgen/FileOutput.h"
 #include "tools/assetgen/ImageWriter.h"
 #include "tools/systemfont/SystemFontLayout.h"
 
 namespace {
-
-void WriteWhole(const std::filesystem::path& path, const std::string& bytes) {
-  // Written beside the target and renamed, so that an interrupted run leaves no half file.
-  const std::filesystem::path partial = path.string() + ".part";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + partial.string());
-  }
-  std::filesystem::rename(partial, path);
-}
 
 std::string ByteArray(const std::string& bytes) {
   std::string text;
@@ -81,10 +70,10 @@ int main(int argc, char** argv) {
         StringLiteral(description) +
         ";\nconst std::size_t kDescriptionSize = sizeof kDescription;\n\n"
         "}  // namespace SystemFont\n}  // namespace ORN\n";
-    WriteWhole(argv[2], source);
+    ORN::AssetGen::WriteWholeFile(argv[2], source);
     if (argc == 5) {
-      WriteWhole(argv[3], png);
-      WriteWhole(argv[4], description);
+      ORN::AssetGen::WriteWholeFile(argv[3], png);
+      ORN::AssetGen::WriteWholeFile(argv[4], description);
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "systemfont-gen: %s\n", e.what());

@@ -213,6 +213,25 @@ TEST_F(ConfigTest, MalformedXmlRaisesTheReadersError) {
   EXPECT_THROW(config.Load(dir / "missing.xml"), pt::xml_parser_error);
 }
 
+TEST_F(ConfigTest, FilesNestedThousandsDeepAreRefusedLikeMalformedOnes) {
+  // The readers recurse once a level: such a file would overflow the stack.
+  WriteFile(dir / "config.json", "{\"config\": " + std::string(200000, '['));
+  SEngineConfig engine;
+  try {
+    engine.Load(dir / "config.json");
+    ADD_FAILURE() << "no error";
+  } catch (const pt::json_parser_error& error) {
+    EXPECT_EQ(error.message(), "nested more than 256 levels deep");
+  }
+  std::string elements;
+  for (int i = 0; i < 100000; ++i) elements += "<a>";
+  SStreamingConfig streaming;
+  EXPECT_THROW(streaming.Load(Xml(elements)), pt::xml_parser_error);
+  // Nesting that a real file has is read as before.
+  engine.Load(Json("\"list\": [[[1]]], \"is_ce\": true"));
+  EXPECT_TRUE(engine.IsCE());
+}
+
 TEST_F(ConfigTest, RecordsShareOneTree) {
   SEngineConfig engine;
   engine.Load(Json("\"is_ce\": true"));

@@ -98,6 +98,21 @@ TEST_F(ProcessPriority, RaisingWithoutTheRightFailsCleanly) {
   EXPECT_NE(Log().find("Warning: Cannot set the process priority to level 0: "), std::string::npos) << Log();
 }
 
+TEST_F(ProcessPriority, AThreadSetBelowTheProcessKeepsItsOwnPriority) {
+  // As the graphics driver's shader-cache writer does for itself.
+  OtherThread background;
+  ASSERT_EQ(setpriority(PRIO_PROCESS, static_cast<id_t>(background.Id()), 19), 0);
+  OtherThread other;
+  BecomeUnprivileged();
+  EXPECT_TRUE(SetProcessPriority(2));
+  EXPECT_EQ(NiceOf(ThisThread()), 5);
+  EXPECT_EQ(NiceOf(other.Id()), 5);
+  EXPECT_EQ(NiceOf(background.Id()), 19);
+  EXPECT_TRUE(SetProcessPriority(3));
+  EXPECT_EQ(NiceOf(background.Id()), 19);
+  EXPECT_EQ(Log().find("Cannot set the process priority"), std::string::npos) << Log();
+}
+
 TEST_F(ProcessPriority, RaisingWithTheRight) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to hold CAP_SYS_NICE";
   EXPECT_TRUE(SetProcessPriority(3));

@@ -5,6 +5,7 @@
 #include "Log/Log.h"
 #include "System/Display.h"
 #include "System/Pointer.h"
+#include "System/ProgramImages.h"
 #include "System/Utilities/SystemUtilities.h"
 #include "System/Window.h"
 #include "lle/lle.h"
@@ -166,9 +167,20 @@ TEST(SystemCursors, StandardIdsAndResources) {
   for (const int id : {32512, 32648}) EXPECT_NE(utilities::LoadCursorResource(id, nullptr), nullptr) << id;
   EXPECT_NE(utilities::LoadCursorResource(32512, nullptr), hand);
   EXPECT_EQ(utilities::LoadCursorResource(12345, nullptr), nullptr);
-  // The program carries no cursor resources of its own here.
-  EXPECT_NE(utilities::GetModuleHandle(), nullptr);
-  EXPECT_EQ(utilities::LoadCursorResource(102, utilities::GetModuleHandle()), nullptr);
+
+  // The program's own cursors are its pictures "#<id>", each made once; an id without a
+  // sound picture has none (the arrow stands in).
+  const utilities::ModuleHandle program = utilities::GetModuleHandle();
+  EXPECT_NE(program, nullptr);
+  ORN::System::RegisterProgramImage("#198", {4, 4, 1, 2, std::vector<std::uint32_t>(16, 0xFF00FF00u)});
+  ORN::System::RegisterProgramImage("#197", {4, 4, 4, 0, std::vector<std::uint32_t>(16, 0xFF00FF00u)});
+  ORN::System::RegisterProgramImage("#196", {4, 4, 0, 0, std::vector<std::uint32_t>(15, 0xFF00FF00u)});
+  const lleCursor own = utilities::LoadCursorResource(198, program);
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(utilities::LoadCursorResource(198, program), own);
+  EXPECT_NE(own, hand);
+  EXPECT_EQ(utilities::LoadCursorResource(198, nullptr), nullptr);  // not one of the system's
+  for (const int id : {199, 197, 196}) EXPECT_EQ(utilities::LoadCursorResource(id, program), nullptr) << id;
 }
 
 TEST(MouseSpeed, ClampedToOneToTwenty) {

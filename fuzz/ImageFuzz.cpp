@@ -1,0 +1,151 @@
+// Pictures as the texture loader decodes them: PNG, JPEG, BMP, TGA and DDS, told apart by
+// their contents.
+
+#include <spng.h>
+#include <turbojpeg.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "System/Image.h"
+#include "fuzz/FuzzSupport.h"
+#include "tests/support/ImageFiles.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  ORN::System::Image image;
+  std::string error;
+  if (ORN::System::DecodeImage(data, size, image, &error)) {
+    const bool sound = image.width > 0 && image.height > 0 && image.width <= ORN::System::kMaxImageSide &&
+                       image.height <= ORN::System::kMaxImageSide &&
+                       image.argb.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+    if (!sound) __builtin_trap();
+  } else if (error.empty() || !image.argb.empty()) {
+    __builtin_trap();  // a refusal always says why and leaves the image alone
+  }
+  return 0;
+}
+
+namespace {
+
+constexpr int kSide = 8;
+
+std::vector<std::uint32_t> Pattern() {
+  std::vector<std::uint32_t> argb;
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x)
+      argb.push_back(static_cast<std::uint32_t>((x * 32) << 24 | (x * 30) << 16 | (y * 30) << 8 | ((x ^ y) * 16)));
+  return argb;
+}
+
+// PNG layouts that stb_image_write does not make: grey, 16-bit, palette, interlaced.
+std::string Png(std::uint8_t colourType, std::uint8_t bitDepth, std::uint8_t interlace) {
+  const std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> context(spng_ctx_new(SPNG_CTX_ENCODER), spng_ctx_free);
+  spng_ctx* png = context.get();
+  if (!png) return {};
+  spng_set_option(png, SPNG_ENCODE_TO_BUFFER, 1);
+  spng_ihdr header{};
+  header.width = kSide;
+  header.height = kSide;
+  header.bit_depth = bitDepth;
+  header.color_type = colourType;
+  header.interlace_method = interlace;
+  spng_set_ihdr(png, &header);
+  if (colourType == SPNG_COLOR_TYPE_INDEXED) {
+    spng_plte palette{};
+    palette.n_entries = 4;
+    for (std::uint32_t i = 0; i < 4; ++i) palette.entries[i] = {static_cast<std::uint8_t>(i * 60), 0, 255, 255};
+    spng_set_plte(png, &palette);
+    spng_trns transparency{};
+    transparency.n_type3_entries = 2;
+    transparency.type3_alpha[0] = 0;
+    transparency.type3_alpha[1] = 128;
+    spng_set_trns(png, &transparency);
+  }
+  std::size_t channels = 1;
+  if (colourType == SPNG_COLOR_TYPE_TRUECOLOR) channels = 3;
+  if (colourType == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA) channels = 4;
+  if (colourType == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA) channels = 2;
+  const std::size_t rowBytes = (kSide * channels * bitDepth + 7) / 8;
+  std::vector<std::uint8_t> pixels(rowBytes * kSide);
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 37 % 251);
+  if (colourType == SPNG_COLOR_TYPE_INDEXED) {
+    for (std::uint8_t& p : pixels) p &= bitDepth == 8 ? 3 : 0x33;
+  }
+  if (spng_encode_image(png, pixels.data(), pixels.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE) != 0) return {};
+  std::size_t length = 0;
+  int error = 0;
+  void* bytes = spng_get_png_buffer(png, &length, &error);
+  if (!bytes) return {};
+  std::string out(static_cast<const char*>(bytes), length);
+  std::free(bytes);
+  return out;
+}
+
+// JPEG layouts: chroma subsampling, grey, progressive.
+std::string Jpeg(int subsampling, int flags) {
+  const std::unique_ptr<void, int (*)(tjhandle)> handle(tjInitCompress(), tjDestroy);
+  if (!handle) return {};
+  std::vector<std::uint32_t> argb = Pattern();
+  unsigned char* bytes = nullptr;
+  unsigned long length = 0;
+  if (tjCompress2(handle.get(), reinterpret_cast<const unsigned char*>(argb.data()), kSide, kSide * 4, kSide, TJPF_BGRA,
+                  &bytes, &length, subsampling, 90, flags) != 0) {
+    return {};
+  }
+  std::string out(reinterpret_cast<const char*>(bytes), length);
+  tjFree(bytes);
+  return out;
+}
+
+// A TGA of raw pixels (types 2 and 3), which stb_image_write does not make.
+std::string RawTga(int type, int bits) {
+  std::string tga(18, '\0');
+  tga[2] = static_cast<char>(type);
+  tga[12] = kSide;
+  tga[14] = kSide;
+  tga[16] = static_cast<char>(bits);
+  tga[17] = 0x20;
+  for (int i = 0; i < kSide * kSide * bits / 8; ++i) tga += static_cast<char>(i * 13);
+  return tga;
+}
+
+}  // namespace
+
+void ORN::Fuzz::WriteSeeds(CSeedWriter& writer) {
+  const std::vector<std::uint32_t> argb = Pattern();
+  // Every seed is a picture: one that an encoder could not make is left out, and said so.
+  struct {
+    CSeedWriter& writer;
+    void Add(const std::string& name, const std::string& bytes) {
+      if (bytes.empty()) {
+        std::fprintf(stderr, "fuzz_image: the seed %s could not be made\n", name.c_str());
+        return;
+      }
+      writer.Add(name, bytes);
+    }
+  } seeds{writer};
+  seeds.Add("rgba.png", ORN::Test::EncodePng(kSide, kSide, argb));
+  seeds.Add("rgb.png", Png(SPNG_COLOR_TYPE_TRUECOLOR, 8, 0));
+  seeds.Add("grey16.png", Png(SPNG_COLOR_TYPE_GRAYSCALE, 16, 0));
+  seeds.Add("grey-alpha.png", Png(SPNG_COLOR_TYPE_GRAYSCALE_ALPHA, 8, 0));
+  seeds.Add("palette.png", Png(SPNG_COLOR_TYPE_INDEXED, 8, 0));
+  seeds.Add("palette2.png", Png(SPNG_COLOR_TYPE_INDEXED, 2, 0));
+  seeds.Add("rgba16.png", Png(SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 16, 0));
+  seeds.Add("interlaced.png", Png(SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 8, 1));
+  seeds.Add("444.jpg", Jpeg(TJSAMP_444, 0));
+  seeds.Add("420.jpg", Jpeg(TJSAMP_420, 0));
+  seeds.Add("grey.jpg", Jpeg(TJSAMP_GRAY, 0));
+  seeds.Add("progressive.jpg", Jpeg(TJSAMP_422, TJFLAG_PROGRESSIVE));
+  seeds.Add("picture.bmp", ORN::Test::EncodeBmp(kSide, kSide, argb));
+  seeds.Add("run-length.tga", ORN::Test::EncodeTga(kSide, kSide, argb));
+  seeds.Add("raw32.tga", RawTga(2, 32));
+  seeds.Add("raw16.tga", RawTga(2, 16));
+  seeds.Add("grey.tga", RawTga(3, 8));
+  seeds.Add("dxt1.dds", ORN::Test::DdsHeader(8, 8, "DXT1") + std::string(32, '\x5A'));
+  seeds.Add("dxt5.dds", ORN::Test::DdsHeader(4, 4, "DXT5") + std::string(16, '\xA5'));
+  seeds.Add("argb.dds", ORN::Test::DdsHeader(2, 2, "") + std::string(16, '\x7F'));
+  seeds.Add("rgb565.dds", ORN::Test::DdsHeader(2, 2, "", 16, 0xF800, 0x07E0, 0x001F, 0) + std::string(8, '\x3C'));
+}

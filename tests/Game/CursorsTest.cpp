@@ -1,0 +1,159 @@
+// The game's cursor in the real program: drawn at the pointer over the scene, put away
+// while the pointer is outside the window and brought back with it, hidden while another
+// window has the focus.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <thread>
+
+#include "tests/support/GameRunner.h"
+#include "tests/support/PlayerFiles.h"
+#include "tests/support/ImageFiles.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/XDriver.h"
+
+namespace {
+
+using ORN::Test::GameFolder;
+using ORN::Test::ReadFile;
+
+constexpr unsigned kMagenta = 0xFF00FFu;
+
+// Every cursor is a 16 x 16 magenta square centred on the pointer. Every twentieth of a
+// second the mode in force is written to "mode.txt", and a cursor name found in
+// "next.txt" is made current.
+const char kCursorGame[] = R"lua(
+function ReportMode()
+  local file = io.open("mode.txt.part", "w")
+  file:write(tostring(CursorManager:GetCursorMode()))
+  file:close()
+  os.rename("mode.txt.part", "mode.txt")
+  if os.rename("next.txt", "taken.txt") then
+    local taken = io.open("taken.txt")
+    CursorManager:SetCustomCursor(taken:read("*a"))
+    taken:close()
+  end
+  ENGINE:GlobalTimerDoString("ReportMode()", 0.05)
+end
+App = {}
+function App:InitResources() end
+function App:SetBackgroundPattern() end
+function App:StartApplication()
+  if START_MODE then CursorManager:SetCursorMode(START_MODE) end
+  ReportMode()
+end
+function App:AppFocusWillBeLost() end
+function App:AppFocusLost() end
+function App:AppFocusGain() end
+-- Not yet: the game goes on drawing without the focus.
+function App:IsAppFullyInitialized() return false end
+function App:AppShouldExit() ENGINE:Exit() end
+function GetScriptApplicationManager() return App end
+function GetConsoleFontName() return "systemfont" end
+function RegisterCursors() end
+function GetMaxProfilesCount() return 5 end
+function CreateCursorAnimation(name) return ScriptCreateAnimationByPath("assets/Texture/cursor.png") end
+)lua";
+
+class Cursors : public ::testing::Test {
+ protected:
+  // Runs the game with the Lua text added to its scripts.
+  void Start(const std::string& lua = "") {
+    game.Write("assets/Texture/cursor.png", ORN::Test::EncodePng(16, 16, std::vector<std::uint32_t>(256, 0xFFFF00FFu)));
+    game.WriteScript("ApplicationManager.lua", std::string(kCursorGame) + lua);
+    ORN::Test::WriteWindowedPlayer(game.StorageFolder());
+    run = std::async(std::launch::async, [this] { return game.Run({}, 90.0); });
+    window = x.FindWindow("Test Game", 20.0);
+    ASSERT_NE(window, 0u);
+    x.Focus(window);
+  }
+  void TearDown() override {
+    if (!run.valid()) return;
+    if (window) x.RequestClose(window);
+    run.get();
+  }
+
+  static bool Within(double seconds, const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (condition()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+  // The size and hot spot of the cursor the X server shows, as "32x32 at 13,13".
+  std::string Shape() {
+    int width = 0, height = 0, hotX = 0, hotY = 0;
+    if (!x.ShownCursor(width, height, hotX, hotY)) return "none";
+    return std::to_string(width) + "x" + std::to_string(height) + " at " + std::to_string(hotX) + "," +
+           std::to_string(hotY);
+  }
+  // Asks the game to make the cursor current.
+  void Next(const std::string& name) {
+    game.Write("next.txt.part", name);
+    std::filesystem::rename(game.Path() / "next.txt.part", game.Path() / "next.txt");
+  }
+  std::string Mode() const { return ReadFile(game.Path() / "mode.txt"); }
+  // The window's pixel at a point, 0xRRGGBB.
+  unsigned Pixel(int px, int py) {
+    int width = 0;
+    int height = 0;
+    const std::vector<unsigned> pixels = x.Capture(window, width, height);
+    if (px >= width || py >= height) return 0;
+    return pixels[static_cast<std::size_t>(py * width + px)];
+  }
+
+  ORN::Test::TempDir dir;
+  GameFolder game{dir.Path()};
+  ORN::Test::XDriver x;
+  std::future<ORN::Test::GameRun> run;
+  unsigned long window = 0;
+};
+
+TEST_F(Cursors, FollowTheMouseInAndOutOfTheWindowAndHideWithoutTheFocus) {
+  Start();
+  // The pointer moves once the game runs.
+  ASSERT_TRUE(Within(20.0, [&] { return Mode() == "1"; }));
+  x.MovePointer(window, 300, 200);
+  ASSERT_TRUE(Within(20.0, [&] { return Pixel(300, 200) == kMagenta; }));
+  EXPECT_EQ(Pixel(300 + 10, 200), 0u) << "no bigger than its picture";
+  EXPECT_EQ(Mode(), "1");
+
+  // Outside: no cursor of the game's; back inside, the custom cursor again.
+  x.MovePointer(window, -60, 300);
+  ASSERT_TRUE(Within(10.0, [&] { return Mode() == "0"; })) << Mode();
+  x.MovePointer(window, 500, 400);
+  ASSERT_TRUE(Within(10.0, [&] { return Mode() == "1"; })) << Mode();
+  ASSERT_TRUE(Within(10.0, [&] { return Pixel(500, 400) == kMagenta; }));
+
+  // Without the focus the scene is still drawn, the cursor not.
+  x.FocusElsewhere();
+  EXPECT_TRUE(Within(10.0, [&] { return Pixel(500, 400) == 0u; }));
+  EXPECT_EQ(Mode(), "1");
+  x.Focus(window);
+  EXPECT_TRUE(Within(10.0, [&] { return Pixel(500, 400) == kMagenta; }));
+
+  x.RequestClose(window);
+  const auto result = run.get();
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(ReadFile(game.StorageFolder() / "Log.log").find("Error:"), std::string::npos);
+}
+
+TEST_F(Cursors, TheSystemModeShowsEachCursorsOwnSystemCursor) {
+  Start("START_MODE = 2");
+  ASSERT_TRUE(Within(20.0, [&] { return Mode() == "2"; })) << Mode();
+  x.MovePointer(window, 300, 200);
+  // The program's own cursors: the magnifying glass, a direction arrow; then the system's.
+  Next("CursorGlass");
+  EXPECT_TRUE(Within(10.0, [&] { return Shape() == "32x32 at 13,13"; })) << Shape();
+  Next("CursorDirectionUp");
+  EXPECT_TRUE(Within(10.0, [&] { return Shape() == "32x32 at 16,16"; })) << Shape();
+  Next("CursorDefault");
+  EXPECT_TRUE(Within(10.0, [&] { return Shape().rfind("32x32", 0) != 0; })) << Shape();
+  EXPECT_EQ(Pixel(300, 200), 0u) << "no picture drawn in this mode";
+}
+
+}  // namespace

@@ -33,11 +33,15 @@ std::string CGameState::CGameStateRecord::GetAt(std::size_t index) const {
 
 CGameState::CGameState(std::filesystem::path path) : path_(std::move(path)) { states_["Default"]; }
 
-CGameState::RecordPtr CGameState::Find(const std::string& name, const std::string& owner) const {
+const CGameState::CGameStateRecord* CGameState::Find(const std::string& name, const std::string& owner) const {
   const auto group = states_.find(owner);
   if (group == states_.end()) return nullptr;
   const auto state = group->second.find(name);
-  return state == group->second.end() ? nullptr : state->second;
+  return state == group->second.end() ? nullptr : &state->second;
+}
+
+CGameState::CGameStateRecord* CGameState::Find(const std::string& name, const std::string& owner) {
+  return const_cast<CGameStateRecord*>(static_cast<const CGameState*>(this)->Find(name, owner));
 }
 
 void CGameState::ReportAbsent(const std::string& name, const std::string& owner) const {
@@ -53,17 +57,15 @@ void CGameState::AddState(const std::string& name, const std::string& value, con
     ORN_REPORT_ERROR(owner + " - '.' point is not allowed in game state owner name.");
     return;
   }
-  if (const RecordPtr record = Find(name, owner)) {
+  if (CGameStateRecord* record = Find(name, owner)) {
     record->AddValue(value);
     return;
   }
-  auto record = std::make_shared<CGameStateRecord>();
-  record->AddValue(value);
-  states_[owner][name] = std::move(record);
+  states_[owner][name].AddValue(value);
 }
 
 void CGameState::SetState(const std::string& name, const std::string& value, const std::string& owner) {
-  const RecordPtr record = Find(name, owner);
+  CGameStateRecord* record = Find(name, owner);
   if (!record) {
     AddState(name, value, owner);
     return;
@@ -76,10 +78,14 @@ bool CGameState::HasState(const std::string& name, const std::string& owner) con
   return Find(name, owner) != nullptr;
 }
 
-CGameState::RecordPtr CGameState::GetState(const std::string& name, const std::string& owner) const {
-  RecordPtr record = Find(name, owner);
+const CGameState::CGameStateRecord* CGameState::GetState(const std::string& name, const std::string& owner) const {
+  const CGameStateRecord* record = Find(name, owner);
   if (!record) ReportAbsent(name, owner);
   return record;
+}
+
+CGameState::CGameStateRecord* CGameState::GetState(const std::string& name, const std::string& owner) {
+  return const_cast<CGameStateRecord*>(static_cast<const CGameState*>(this)->GetState(name, owner));
 }
 
 void CGameState::RemoveState(const std::string& name, const std::string& owner) {
@@ -88,7 +94,7 @@ void CGameState::RemoveState(const std::string& name, const std::string& owner) 
 }
 
 void CGameState::RemoveStateValue(const std::string& name, const std::string& value, const std::string& owner) {
-  const RecordPtr record = Find(name, owner);
+  CGameStateRecord* record = Find(name, owner);
   if (!record) {
     ReportAbsent(name, owner);
     return;
@@ -121,7 +127,7 @@ void CGameState::ClearExcept(const std::vector<std::string>& owners) {
 void CGameState::Save(JsonTree& tree) const {
   for (const auto& [owner, group] : states_) {
     for (const auto& [name, record] : group) {
-      for (const std::string& value : record->values_) {
+      for (const std::string& value : record.values_) {
         JsonTree& ownerNode = ChildOf(ChildOf(ChildOf(tree, "GameData"), "State"), owner);
         ownerNode.push_back(std::make_pair(name, JsonTree(value)));
       }

@@ -4,26 +4,26 @@
 // is one; it is saved under "GameData.State.<owner>.<name>" (one leaf per value) with the
 // number of the next snapshot copy under "GameData.SnapshotCounter".
 //
-// Records are shared with the script handles that "GetState" gives out, which only watch
-// them: a handle whose record was removed, cleared or reloaded reports that it is gone
-// instead of reaching freed memory.
+// Game states and their records are script handle targets: a script that keeps a record
+// after its state was removed, cleared or reloaded, or a game state after its player was
+// deleted, gets the Lua error "object no longer exists" instead of reaching freed memory.
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "Management/Screens/JsonText.h"
+#include "Scripting/ScriptHandleTarget.h"
 
 struct lua_State;
 
 namespace ORN {
 
-class CGameState {
+class CGameState : public CScriptHandleTarget {
  public:
-  class CGameStateRecord {
+  class CGameStateRecord : public CScriptHandleTarget {
    public:
     void AddValue(const std::string& value) { values_.push_back(value); }
     bool HasValue(const std::string& value) const;
@@ -36,8 +36,6 @@ class CGameState {
     friend class CGameState;
     std::vector<std::string> values_;
   };
-  using RecordPtr = std::shared_ptr<CGameStateRecord>;
-
   // Starts with the one empty group "Default" and snapshot counter 1.
   explicit CGameState(std::filesystem::path path);
   CGameState(const CGameState&) = delete;
@@ -51,8 +49,10 @@ class CGameState {
   // exactly one value is reported, and its first value replaced all the same.
   void SetState(const std::string& name, const std::string& value, const std::string& owner);
   bool HasState(const std::string& name, const std::string& owner) const;
-  // The state's own record; null (reported) when the state is absent.
-  RecordPtr GetState(const std::string& name, const std::string& owner) const;
+  // The state's own record; null (reported) when the state is absent. It lives until its
+  // state is removed or its group cleared.
+  CGameStateRecord* GetState(const std::string& name, const std::string& owner);
+  const CGameStateRecord* GetState(const std::string& name, const std::string& owner) const;
   void RemoveState(const std::string& name, const std::string& owner);
   // Removes the first occurrence of the value; a state left empty is removed.
   void RemoveStateValue(const std::string& name, const std::string& value, const std::string& owner);
@@ -82,9 +82,11 @@ class CGameState {
   static void RegisterScriptApi(lua_State* L);
 
  private:
-  using Group = std::map<std::string, RecordPtr>;
+  // Map nodes never move, so a record stays where it is for as long as it exists.
+  using Group = std::map<std::string, CGameStateRecord>;
 
-  RecordPtr Find(const std::string& name, const std::string& owner) const;
+  CGameStateRecord* Find(const std::string& name, const std::string& owner);
+  const CGameStateRecord* Find(const std::string& name, const std::string& owner) const;
   void ReportAbsent(const std::string& name, const std::string& owner) const;
 
   std::filesystem::path path_;

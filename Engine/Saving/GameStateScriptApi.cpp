@@ -1,69 +1,40 @@
-// The script classes "CGameStateRecord" and "CGameState": handles over a record and over a
-// player's game state (see GameStateHandles.h).
+// The script classes "CGameStateRecord" and "CGameState". Both are script handle targets:
+// scripts hold weak handles of them (see Scripting/ScriptHandle.h).
 
 #include <boost/property_tree/ptree.hpp>
-#include <luabind/luabind.hpp>
 
-#include "Engine/Saving/GameStateHandles.h"
+#include "Engine/Saving/GameState.h"
 #include "Helpers/PathText.h"
+#include "Log/ErrorReport.h"
+#include "Scripting/ScriptHandle.h"
+#include "Scripting/ScriptIndex.h"
 
 namespace ORN {
 namespace {
 namespace api {
 
-void AddState(const CGameStateHandle& handle, const std::string& name, const std::string& value,
-              const std::string& owner) {
-  if (const auto state = handle.Lock()) state->AddState(name, value, owner);
+using Record = CGameState::CGameStateRecord;
+
+std::string GetAt(const Record& record, double index) {
+  const auto position = ScriptIndex(index, record.GetSize());
+  if (!position) {
+    ORN_REPORT_ERROR(ScriptNumberText(index) + " - index is out of bounds. Size = " +
+                     std::to_string(record.GetSize()));
+    return std::string();
+  }
+  return record.GetAt(*position);
 }
 
-void SetState(const CGameStateHandle& handle, const std::string& name, const std::string& value,
-              const std::string& owner) {
-  if (const auto state = handle.Lock()) state->SetState(name, value, owner);
-}
+unsigned GetSize(const Record& record) { return static_cast<unsigned>(record.GetSize()); }
 
-bool HasState(const CGameStateHandle& handle, const std::string& name, const std::string& owner) {
-  const auto state = handle.Lock();
-  return state && state->HasState(name, owner);
-}
+std::string GetPath(const CGameState& state) { return FS::ToGenericAnsi(state.GetPath()); }
 
-luabind::object GetState(const CGameStateHandle& handle, const std::string& name, const std::string& owner,
-                         lua_State* L) {
-  const auto state = handle.Lock();
-  if (!state) return luabind::object();
-  const auto record = state->GetState(name, owner);
-  if (!record) return luabind::object();
-  return luabind::object(L, CGameStateRecordHandle(record));
-}
+void Save(const CGameState& state, const std::string& path) { state.SaveToFile(FS::FromAnsi(path)); }
 
-void RemoveState(const CGameStateHandle& handle, const std::string& name, const std::string& owner) {
-  if (const auto state = handle.Lock()) state->RemoveState(name, owner);
-}
+bool Load(CGameState& state, const std::string& path) { return state.LoadFromFile(FS::FromAnsi(path)); }
 
-void RemoveStateValue(const CGameStateHandle& handle, const std::string& name, const std::string& value,
-                      const std::string& owner) {
-  if (const auto state = handle.Lock()) state->RemoveStateValue(name, value, owner);
-}
-
-void Clear(const CGameStateHandle& handle, const std::string& owner) {
-  if (const auto state = handle.Lock()) state->Clear(owner);
-}
-
-void ClearExcept(const CGameStateHandle& handle, const std::vector<std::string>& owners) {
-  if (const auto state = handle.Lock()) state->ClearExcept(owners);
-}
-
-std::string GetPath(const CGameStateHandle& handle) {
-  const auto state = handle.Lock();
-  return state ? FS::ToGenericAnsi(state->GetPath()) : std::string();
-}
-
-void Save(const CGameStateHandle& handle, const std::string& path) {
-  if (const auto state = handle.Lock()) state->SaveToFile(FS::FromAnsi(path));
-}
-
-bool Load(const CGameStateHandle& handle, const std::string& path) {
-  const auto state = handle.Lock();
-  return state && state->LoadFromFile(FS::FromAnsi(path));
+Record* GetState(CGameState& state, const std::string& name, const std::string& owner) {
+  return state.GetState(name, owner);
 }
 
 }  // namespace api
@@ -71,23 +42,25 @@ bool Load(const CGameStateHandle& handle, const std::string& path) {
 
 void CGameState::RegisterScriptApi(lua_State* L) {
   using namespace luabind;
-  module(L)[class_<CGameStateRecordHandle>("CGameStateRecord")
-                .def("AddValue", &CGameStateRecordHandle::AddValue)
-                .def("HasValue", &CGameStateRecordHandle::HasValue)
-                .def("GetAt", &CGameStateRecordHandle::GetAt)
-                .def("GetSize", &CGameStateRecordHandle::GetSize),
-            class_<CGameStateHandle>("CGameState")
-                .def("AddState", &api::AddState)
-                .def("SetState", &api::SetState)
-                .def("HasState", &api::HasState)
+  module(L)[class_<CGameStateRecord>("CGameStateRecord")
+                .def("AddValue", &CGameStateRecord::AddValue)
+                .def("HasValue", &CGameStateRecord::HasValue)
+                .def("GetAt", &api::GetAt)
+                .def("GetSize", &api::GetSize)
+                .def("__eq", &ScriptHandlesEqual),
+            class_<CGameState>("CGameState")
+                .def("AddState", &CGameState::AddState)
+                .def("SetState", &CGameState::SetState)
+                .def("HasState", &CGameState::HasState)
                 .def("GetState", &api::GetState)
-                .def("RemoveState", &api::RemoveState)
-                .def("RemoveStateValue", &api::RemoveStateValue)
-                .def("Clear", &api::Clear)
-                .def("ClearExcept", &api::ClearExcept)
+                .def("RemoveState", &CGameState::RemoveState)
+                .def("RemoveStateValue", &CGameState::RemoveStateValue)
+                .def("Clear", &CGameState::Clear)
+                .def("ClearExcept", &CGameState::ClearExcept)
                 .def("GetPath", &api::GetPath)
                 .def("Save", &api::Save)
-                .def("Load", &api::Load)];
+                .def("Load", &api::Load)
+                .def("__eq", &ScriptHandlesEqual)];
 }
 
 }  // namespace ORN

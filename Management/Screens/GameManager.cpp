@@ -87,13 +87,6 @@ std::string CGameManager::GetPlayerName(std::size_t index) const {
 
 std::string CGameManager::GetCurrPlayerName() const { return currentPlayer_ ? currentPlayer_->name_ : std::string(); }
 
-std::shared_ptr<CPlayerProfile> CGameManager::GetCurrentPlayerShared() const {
-  for (const auto& player : players_) {
-    if (player.get() == currentPlayer_) return player;
-  }
-  return nullptr;
-}
-
 void CGameManager::SortPlayers() {
   std::stable_sort(players_.begin(), players_.end(),
                    [](const auto& a, const auto& b) { return a->name_ < b->name_; });
@@ -151,7 +144,7 @@ void CGameManager::AddPlayer(const std::string& name) {
   settings.fullScreen_ = !lle->System_GetStateBool(lleBoolState::Windowed);
   settings.customCursor_ = currentPlayer_ ? currentPlayer_->settings_.customCursor_ : true;
   settings.aspectRatio_ = lle->System_GetStateBool(lleBoolState::AspectCorrection);
-  players_.push_back(std::make_shared<CPlayerProfile>(path, name, settings));
+  players_.push_back(std::make_unique<CPlayerProfile>(path, name, settings));
   SortPlayers();
 }
 

@@ -44,9 +44,7 @@ class CGameManager {
   std::string GetCurrPlayerName() const;
   bool IsCurrPlayerExist() const { return currentPlayer_ != nullptr; }
   CPlayerProfile* GetCurrentPlayer() const { return currentPlayer_; }
-  // The player's profile, shared with the script handles that watch it.
-  std::shared_ptr<CPlayerProfile> GetCurrentPlayerShared() const;
-  const std::vector<std::shared_ptr<CPlayerProfile>>& GetPlayers() const { return players_; }
+  const std::vector<std::unique_ptr<CPlayerProfile>>& GetPlayers() const { return players_; }
   // Makes the named player current and applies the player's settings; the player that
   // stops being current is saved first. An empty name leaves no current player; an
   // unknown name is reported and changes nothing.
@@ -134,7 +132,7 @@ class CGameManager {
 
   std::unique_ptr<IGameManagerHost> host_;
   std::string currentSceneId_;
-  std::vector<std::shared_ptr<CPlayerProfile>> players_;
+  std::vector<std::unique_ptr<CPlayerProfile>> players_;
   CPlayerProfile* currentPlayer_ = nullptr;
   bool showActiveAreas_ = false;
   bool hoAllTasksMode_ = false;

@@ -175,20 +175,21 @@ void CGameManager::LoadPlayers() {
     }
     if (source == EJsonSource::Temporary) PromoteTemporary(file);
 
-    auto profile = std::make_shared<CPlayerProfile>(file, PlayerNameFromStem(stem), tree);
+    auto profile = std::make_unique<CPlayerProfile>(file, PlayerNameFromStem(stem), tree);
     const bool overLimit = limit >= 1 && players_.size() >= static_cast<std::size_t>(limit);
     if (profile->name_.empty() || IsPlayerExist(profile->name_) || overLimit) {
       SetProfileAside(file, kDiscardedSuffix);
       discarded.push_back(stem);
       continue;
     }
-    players_.push_back(profile);
-    if (ProfilePathFor(folder, profile->name_) != file) renames.emplace_back(profile.get(), file);
-    if (profile->isCurrent_) {
+    CPlayerProfile& player = *profile;
+    players_.push_back(std::move(profile));
+    if (ProfilePathFor(folder, player.name_) != file) renames.emplace_back(&player, file);
+    if (player.isCurrent_) {
       if (currentPlayer_) {
-        profile->isCurrent_ = false;  // the first marked profile wins
+        player.isCurrent_ = false;  // the first marked profile wins
       } else {
-        SetCurrPlayer(profile->name_);
+        SetCurrPlayer(player.name_);
       }
     }
   }

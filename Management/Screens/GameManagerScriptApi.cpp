@@ -3,9 +3,9 @@
 #include <boost/property_tree/ptree.hpp>
 #include <luabind/luabind.hpp>
 
-#include "Engine/Saving/GameStateHandles.h"
 #include "Log/ErrorReport.h"
 #include "Management/Screens/GameManager.h"
+#include "Scripting/ScriptHandle.h"
 #include "Scripting/ScriptIndex.h"
 
 namespace ORN {
@@ -22,14 +22,11 @@ std::string GetPlayerName(const CGameManager& manager, double index) {
   return manager.GetPlayerName(*position);
 }
 
-// The current player's game state as a handle that lives no longer than the player.
-luabind::object GetCurrPlayerGameState(const CGameManager& manager, lua_State* L) {
-  const std::shared_ptr<CGameState> player = manager.GetCurrentPlayerShared();
-  if (!player) {
-    ORN_REPORT_ERROR("Current player doesn't exist.");
-    return luabind::object();
-  }
-  return luabind::object(L, CGameStateHandle(player));
+// The current player's game state; nil, reported, without a current player.
+CGameState* GetCurrPlayerGameState(const CGameManager& manager) {
+  CPlayerProfile* player = manager.GetCurrentPlayer();
+  if (!player) ORN_REPORT_ERROR("Current player doesn't exist.");
+  return player;
 }
 
 unsigned GetProfilesCount(const CGameManager& manager) { return static_cast<unsigned>(manager.GetProfilesCount()); }

@@ -103,7 +103,7 @@ TEST_F(GameStates, ScriptFilesHoldTheStatesAndTheCounterOnly) {
   EXPECT_EQ(Values("key", "room"), "a,b");
 }
 
-TEST_F(GameStates, HandlesOutlivingTheirObjectsReportInsteadOfDangling) {
+TEST_F(GameStates, HandlesOutlivingTheirObjectsAreScriptErrorsNeverDangling) {
   const struct {
     const char* what;
     const char* code;
@@ -113,26 +113,27 @@ TEST_F(GameStates, HandlesOutlivingTheirObjectsReportInsteadOfDangling) {
       {"group cleared", "gs:Clear('room')"},
       {"states reloaded", "gs:Load(path)"},
   };
+  const auto dead = [this](const std::string& use) {
+    return Eval(use).find("object no longer exists") != std::string::npos;
+  };
   Run("path = '" + (dir / "slot.json").generic_string() + "'; gs:Save(path)");
   for (const auto& ending : endings) {
     Run("gs:AddState('key', 'a', 'room'); r = gs:GetState('key', 'room')");
+    EXPECT_EQ(Eval("r == gs:GetState('key', 'room')"), "true") << ending.what;
     Run(ending.code);
-    const int before = failures;
-    EXPECT_EQ(Eval("r:GetSize()"), "0") << ending.what;
-    Run("r:AddValue('late')");
-    EXPECT_EQ(Eval("r:HasValue('a')"), "false") << ending.what;
-    EXPECT_EQ(failures, before + 3) << ending.what;
-    EXPECT_TRUE(Reported("The game state record is no longer available: its state was removed."));
+    for (const char* use : {"r:GetSize()", "r:AddValue('late')", "r:HasValue('a')", "r:GetAt(0)"}) {
+      EXPECT_TRUE(dead(use)) << ending.what << ": " << use;
+    }
     EXPECT_FALSE(manager->GetCurrentPlayer()->HasState("key", "room")) << ending.what;
   }
 
   // The player goes, with the game state the script still holds.
-  Run("r = nil; gs:AddState('key', 'a', 'room'); r = gs:GetState('key', 'room')");
+  Run("gs:AddState('key', 'a', 'room'); r = gs:GetState('key', 'room')");
   manager->DeletePlayer("Anna");
-  EXPECT_EQ(Eval("gs:HasState('key', 'room')"), "false");
-  EXPECT_EQ(Eval("r:GetSize()"), "0");
-  Run("gs:AddState('key', 'b', 'room'); gs:Save(path)");
-  EXPECT_TRUE(Reported("The game state is no longer available: its player was deleted."));
+  for (const char* use : {"gs:HasState('key', 'room')", "gs:AddState('key', 'b', 'room')", "gs:Save(path)",
+                          "r:GetSize()"}) {
+    EXPECT_TRUE(dead(use)) << use;
+  }
   EXPECT_EQ(Eval("GM:GetCurrPlayerGameState()"), "nil");
   EXPECT_TRUE(Reported("Current player doesn't exist."));
 }

@@ -53,6 +53,7 @@ TEST(Background, ThePatternIsTiledMirroredOverTheScreen) {
   game.WriteScript("ApplicationManager.lua", kPatternManager);
   ORN::Test::WriteWindowedPlayer(game.StorageFolder());
 
+  game.UseSharedDisplay();  // the test drives this display
   auto run = std::async(std::launch::async, [&] { return game.Run({}, 90.0); });
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (ReadFile(game.Path() / "calls.txt").empty() && std::chrono::steady_clock::now() < deadline) {

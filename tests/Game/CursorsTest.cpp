@@ -65,6 +65,7 @@ class Cursors : public ::testing::Test {
     game.Write("assets/Texture/cursor.png", ORN::Test::EncodePng(16, 16, std::vector<std::uint32_t>(256, 0xFFFF00FFu)));
     game.WriteScript("ApplicationManager.lua", std::string(kCursorGame) + lua);
     ORN::Test::WriteWindowedPlayer(game.StorageFolder());
+    game.UseSharedDisplay();  // the test drives this display
     run = std::async(std::launch::async, [this] { return game.Run({}, 90.0); });
     window = x.FindWindow("Test Game", 20.0);
     ASSERT_NE(window, 0u);

@@ -70,6 +70,7 @@ TEST(MouseWrapper, FollowsThePointerAndMovesIt) {
   GameFolder game(dir.Path());
   game.WriteScript("ApplicationManager.lua", std::string(ORN::Test::kEngineCallbackDefaults) + kMouseManager);
   ORN::Test::WriteWindowedPlayer(game.StorageFolder());
+  game.UseSharedDisplay();  // the test drives this display
   auto run = std::async(std::launch::async, [&] { return game.Run({}, 90.0); });
   ASSERT_TRUE(WaitForFile(game.Path() / "calls.txt", "started MouseWrapper\n"));
   ORN::Test::XDriver x;

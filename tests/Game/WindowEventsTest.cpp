@@ -46,6 +46,7 @@ class WindowEvents : public ::testing::Test {
     game.WriteScript("ApplicationManager.lua", kRecordingManager);
     // Start windowed.
     ORN::Test::WriteWindowedPlayer(game.StorageFolder());
+    game.UseSharedDisplay();  // the test drives this display
     run = std::async(std::launch::async, [this] { return game.Run({}, 90.0); });
     ASSERT_TRUE(WaitFor("StartApplication\n")) << Calls();
     window = x.FindWindow("Test Game", 20.0);

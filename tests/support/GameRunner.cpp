@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -17,6 +18,64 @@ extern char** environ;
 
 namespace ORN {
 namespace Test {
+
+namespace {
+
+// A virtual X server that lives as long as this object.
+class CPrivateDisplay {
+ public:
+  CPrivateDisplay() {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);  // dup2 clears close-on-exec
+    const char* argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                          "-noreset", nullptr};
+    const int spawned = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawned != 0) {
+      close(fds[0]);
+      throw std::runtime_error("cannot start Xvfb");
+    }
+    // The server writes its display number once it accepts clients.
+    std::string number;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (number.empty() || number.back() != '\n') {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      pollfd fd{fds[0], POLLIN, 0};
+      char c = 0;
+      if (left.count() <= 0 || poll(&fd, 1, static_cast<int>(left.count())) <= 0 || read(fds[0], &c, 1) != 1) break;
+      number += c;
+    }
+    close(fds[0]);
+    if (number.empty() || number.back() != '\n') {
+      Stop();
+      throw std::runtime_error("Xvfb did not start");
+    }
+    name_ = ":" + number.substr(0, number.size() - 1);
+  }
+  ~CPrivateDisplay() { Stop(); }
+  CPrivateDisplay(const CPrivateDisplay&) = delete;
+  CPrivateDisplay& operator=(const CPrivateDisplay&) = delete;
+
+  const std::string& Name() const { return name_; }
+
+ private:
+  void Stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    pid_ = 0;
+  }
+
+  pid_t pid_ = 0;
+  std::string name_;
+};
+
+}  // namespace
 
 std::filesystem::path GameExecutable() { return ORN_GAME_EXECUTABLE; }
 std::filesystem::path SampleGameFolder() { return ORN_SAMPLE_GAME; }
@@ -61,10 +120,13 @@ GameRun GameFolder::Run(const std::vector<std::string>& arguments, double second
   argv.push_back(nullptr);
   // The program draws with Mesa, whose threads keep blocks the leak check cannot name
   // (see tests/CMakeLists.txt): in sanitizer builds the child runs without it.
+  std::unique_ptr<CPrivateDisplay> display;
+  if (!sharedDisplay_) display = std::make_unique<CPrivateDisplay>();
   std::vector<std::string> environment;
   bool asanOptionsSeen = false;
   for (char** entry = environ; *entry; ++entry) {
     std::string variable = *entry;
+    if (display && variable.rfind("DISPLAY=", 0) == 0) continue;
     if (variable.rfind("ASAN_OPTIONS=", 0) == 0) {
       variable += ":detect_leaks=0";
       asanOptionsSeen = true;
@@ -72,6 +134,7 @@ GameRun GameFolder::Run(const std::vector<std::string>& arguments, double second
     environment.push_back(variable);
   }
   if (!asanOptionsSeen) environment.push_back("ASAN_OPTIONS=detect_leaks=0");
+  if (display) environment.push_back("DISPLAY=" + display->Name());
   std::vector<char*> envp;
   for (auto& variable : environment) envp.push_back(variable.data());
   envp.push_back(nullptr);

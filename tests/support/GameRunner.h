@@ -32,8 +32,12 @@ class GameFolder {
     Write("assets/Scripts/" + name, lua);
   }
 
-  // Runs the program with the arguments; kills it after `seconds`.
+  // Runs the program with the arguments; kills it after `seconds`. The program gets an X
+  // display of its own (a fresh Xvfb), so that windows of tests running side by side never
+  // take its focus, unless UseSharedDisplay was called.
   GameRun Run(const std::vector<std::string>& arguments = {}, double seconds = 60.0) const;
+  // Runs later programs on the test's own display ($DISPLAY), for tests that drive it.
+  void UseSharedDisplay() { sharedDisplay_ = true; }
 
   // The storage folder the program uses under the test's XDG_DATA_HOME.
   std::filesystem::path StorageFolder(const std::string& buildKind = "Release") const;
@@ -43,6 +47,7 @@ class GameFolder {
 
  private:
   std::filesystem::path path_;
+  bool sharedDisplay_ = false;
 };
 
 // Lua text that defines, where the game's scripts have not, the global functions the

@@ -5,14 +5,17 @@
 #include <new>
 #include <stdexcept>
 
+#include "Audio/AudioManager.h"
 #include "Engine/Animation/Animation.h"
 #include "Engine/Config/ConfigFileNames.h"
+#include "Engine/Console/Console.h"
 #include "Engine/Config/EngineConfig.h"
 #include "Engine/Config/StreamingConfig.h"
 #include "Engine/CrashReport.h"
 #include "Engine/Cursor/CursorManager.h"
 #include "Engine/EngineGameManagerHost.h"
 #include "Engine/LowLevelEngine.h"
+#include "Engine/Movie/TheoraLogCallback.h"
 #include "Engine/Object/MouseWrapperObject.h"
 #include "Engine/Object/ObjectManager.h"
 #include "Engine/PackDiscovery.h"
@@ -30,6 +33,7 @@
 #include "System/Utilities/MessageBoxes.h"
 #include "System/Utilities/StoragePath.h"
 #include "System/Utilities/SystemUtilities.h"
+#include "System/Video/TheoraVideoManager.h"
 
 namespace ORN {
 namespace {
@@ -46,6 +50,7 @@ CEngine::CEngine(bool streamingMode)
       lle_(lleCreate()),
       stringManager_(std::make_unique<CStringManager>()),
       cursorManager_(std::make_unique<CCursorManager>()),
+      videoManager_(std::make_unique<TheoraVideoManager>(1)),
       globalTimer_(std::make_unique<CTimer>()),
       streamingMode_(streamingMode) {
   SetLowLevelEngine(lle_);
@@ -117,7 +122,10 @@ CEngine::~CEngine() {
   cursorManager_.reset();
   // Before the script manager: objects release their script references into a live state.
   objectManager_.reset();
+  // Every movie destroyed its clip with the scene objects; the worker stops here.
+  videoManager_.reset();
   scriptManager_.reset();
+  audioManager_.reset();  // after the scripts: nothing calls into them any more
   resourceManager_.reset();
 
   SetLowLevelEngine(nullptr);
@@ -197,12 +205,15 @@ bool CEngine::Init() {
   CreateLowLevelEngine();
   InitResources();
   InitObjects();
+  InitAudio();
+  InitVideo();
   InitGameManager();
   InitCursors();
   CMouseWrapperObject::PublishToScripts(GetLuaState(), CMouseWrapperObject::Create());
   CheckForcedFullScreen();
   CallApplicationManager("InitResources");
   CallApplicationManager("SetBackgroundPattern");
+  CConsole::Instance();
   initialised_ = true;
   CallApplicationManager("StartApplication");
   return true;
@@ -246,6 +257,30 @@ void CEngine::CreateLowLevelEngine() {
 }
 
 void CEngine::InitObjects() { objectManager_ = std::make_unique<CObjectManager>(); }
+
+void CEngine::InitAudio() {
+  audioManager_ = std::make_unique<CAudioManager>(GetLuaState());
+  audioManager_->Init();
+  if (!audioManager_->IsAudioDevicePresent()) {
+    DisplayMessage(stringManager_->GetString("SOUND_CARD_NOT_DETECTED"), stringManager_->GetString("WARNING"));
+    CLog::Instance().Warning("Audio device is not created.");
+    return;
+  }
+  audioManager_->SetSoundVolume(lle_->Settings_GetFloat("Configuration", "SoundVolume", 0.5f));
+  audioManager_->SetVoiceSoundVolume(lle_->Settings_GetFloat("Configuration", "VoiceSoundVolume", 0.5f));
+  audioManager_->SetMusicVolume(lle_->Settings_GetFloat("Configuration", "MusicVolume", 0.5f));
+  audioManager_->SetAmbientSoundVolume(lle_->Settings_GetFloat("Configuration", "AmbientSoundVolume", 1.0f));
+}
+
+bool CEngine::IsAudioDevicePresent() const { return audioManager_ && audioManager_->IsAudioDevicePresent(); }
+
+void CEngine::InitVideo() {
+  if (!videoManager_) {
+    ORN_REPORT_ERROR("Video manager should be created already.");
+    return;
+  }
+  TheoraVideoManager::SetLogFunction(TheoraLogCallback);
+}
 
 void CEngine::InitGameManager() {
   gameManager_ = std::make_unique<CGameManager>(std::make_unique<CEngineGameManagerHost>(*this));

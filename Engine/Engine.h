@@ -15,11 +15,13 @@
 #include "lle/lleVector.h"
 
 struct lua_State;
+class TheoraVideoManager;
 
 namespace ORN {
 
 class CAnimation;
 class CCursorManager;
+class CAudioManager;
 class CGameManager;
 class CObjectManager;
 class CResourceManager;
@@ -138,6 +140,11 @@ class CEngine : public IlleListener, public CRenderClipper {
   CGameManager* GetGameManager() const { return gameManager_.get(); }
   CObjectManager* GetObjectManager() const { return objectManager_.get(); }
   CCursorManager* GetCursorManager() const { return cursorManager_.get(); }
+  // From the audio start-up to the destructor.
+  CAudioManager* GetAudioManager() const { return audioManager_.get(); }
+  // An audio manager exists and found a sound device.
+  bool IsAudioDevicePresent() const;
+  TheoraVideoManager* GetVideoManager() const { return videoManager_.get(); }
   CTimer* GetGlobalTimer() const { return globalTimer_.get(); }
   const SEngineConfig& GetEngineConfig() const { return *engineConfig_; }
   const SStreamingConfig& GetStreamingConfig() const { return *streamingConfig_; }
@@ -172,6 +179,8 @@ class CEngine : public IlleListener, public CRenderClipper {
   void CreateLowLevelEngine();
   void InitResources();
   void InitObjects();
+  void InitAudio();
+  void InitVideo();
   void InitGameManager();
   void InitCursors();
   void CompleteFocusLoss();
@@ -190,12 +199,14 @@ class CEngine : public IlleListener, public CRenderClipper {
   lleVector mousePosition_;
   CLuaRef scriptApplicationManager_;
   LLE* lle_ = nullptr;
+  std::unique_ptr<CAudioManager> audioManager_;
   std::unique_ptr<CScriptManager> scriptManager_;
   std::unique_ptr<CStringManager> stringManager_;
   std::unique_ptr<CResourceManager> resourceManager_;
   std::unique_ptr<CGameManager> gameManager_;
   std::unique_ptr<CObjectManager> objectManager_;
   std::unique_ptr<CCursorManager> cursorManager_;
+  std::unique_ptr<TheoraVideoManager> videoManager_;
   std::unique_ptr<CTimer> globalTimer_;
   std::unique_ptr<CAnimation> backgroundPattern_;
   std::unique_ptr<lleQuad> backgroundQuad_;

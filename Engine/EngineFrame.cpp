@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "Audio/AudioManager.h"
 #include "Engine/Animation/Animation.h"
 #include "Engine/Config/EngineConfig.h"
+#include "Engine/Console/Console.h"
 #include "Engine/Cursor/CursorManager.h"
 #include "Engine/Engine.h"
 #include "Engine/Object/ObjectManager.h"
@@ -20,6 +22,7 @@
 #include "System/Utilities/MessageBoxes.h"
 #include "System/Utilities/ProcessPriority.h"
 #include "System/Utilities/SystemUtilities.h"
+#include "System/Video/TheoraVideoManager.h"
 
 namespace ORN {
 namespace {
@@ -54,6 +57,11 @@ bool CEngine::EngineUpdate() {
       } else if (objectManager_) {
         objectManager_->Update(seconds);
       }
+    }
+    videoManager_->Update(seconds);
+    {
+      ORN_PROFILE_ZONE("AudioManagerUpdate");
+      if (audioManager_) audioManager_->Update(seconds);
     }
     {
       ORN_PROFILE_ZONE("CursorManagerUpdate");
@@ -98,7 +106,18 @@ bool CEngine::EngineRender() {
   return false;
 }
 
-void CEngine::Update(float) {}
+void CEngine::Update(float) {
+  if (IsReleaseBuild() || !lle_->Input_KeyDown(CConsole::kConsoleKey)) return;
+  CConsole* console = CConsole::Instance();
+  if (!console) return;
+  if (console->IsVisible()) {
+    console->Stop();
+    console->SetVisible(false);
+  } else {
+    console->Go();
+    console->SetVisible(true);
+  }
+}
 
 bool CEngine::OnInactiveFrame() { return false; }
 
@@ -125,6 +144,7 @@ void CEngine::CompleteFocusLoss() {
     fullyInitialised = scriptManager_->CallMethodForBool(scriptApplicationManager_, "IsAppFullyInitialized");
   }
   if (fullyInitialised) lle_->System_SetStateBool(lleBoolState::RunWhileInactive, false);
+  if (audioManager_) audioManager_->PauseAll();
   state_ = EEngineState::Inactive;
 }
 
@@ -133,6 +153,7 @@ bool CEngine::OnFocusGain() {
   state_ = EEngineState::Active;
   cursorManager_->SetCursorVisible(true);
   skipObjectUpdate_ = true;
+  if (audioManager_) audioManager_->ResumeAll();
   OnDisplayChange();
   lle_->System_SetStateBool(lleBoolState::RunWhileInactive, false);
   if (IsWindowInFront() && objectManager_) objectManager_->OnApplicationFocusGain();

@@ -2,11 +2,15 @@
 
 #include <lua.hpp>
 
+#include "Engine/AudioVolumeCategories.h"
 #include "Engine/Cursor/CursorManager.h"
 #include "Engine/Engine.h"
 #include "Scripting/ScriptManager.h"
 
 namespace ORN {
+
+CEngineGameManagerHost::CEngineGameManagerHost(CEngine& engine) : engine_(engine) {}
+CEngineGameManagerHost::~CEngineGameManagerHost() = default;
 
 std::filesystem::path CEngineGameManagerHost::GetSavesPath() const { return engine_.GetSavesPath(); }
 std::filesystem::path CEngineGameManagerHost::GetUserDataPath() const { return engine_.GetUserDataPath(); }
@@ -16,6 +20,13 @@ void CEngineGameManagerHost::SetFullScreen(bool fullScreen) { engine_.SetFullScr
 
 void CEngineGameManagerHost::SetCursorMode(int mode) {
   if (CCursorManager* cursors = engine_.GetCursorManager()) cursors->SetCursorMode(mode);
+}
+
+IVolumeCategories* CEngineGameManagerHost::GetVolumeCategories() {
+  CAudioManager* audio = engine_.GetAudioManager();
+  if (!audio) return nullptr;
+  if (!volumes_) volumes_ = std::make_unique<CAudioVolumeCategories>(*audio);
+  return volumes_.get();
 }
 
 int CEngineGameManagerHost::GetMaxProfilesCount() {

@@ -1,16 +1,20 @@
 #pragma once
 // The engine's side of the game manager: folders, build flags, the display-mode switch,
-// the scripts' profile limit, the cursor mode and the audio manager's volumes.
+// the scripts' profile limit, the cursor mode and the audio manager's volume categories.
+
+#include <memory>
 
 #include "Management/Screens/GameManagerHost.h"
 
 namespace ORN {
 
+class CAudioVolumeCategories;
 class CEngine;
 
 class CEngineGameManagerHost : public IGameManagerHost {
  public:
-  explicit CEngineGameManagerHost(CEngine& engine) : engine_(engine) {}
+  explicit CEngineGameManagerHost(CEngine& engine);
+  ~CEngineGameManagerHost() override;
 
   std::filesystem::path GetSavesPath() const override;
   std::filesystem::path GetUserDataPath() const override;
@@ -19,11 +23,12 @@ class CEngineGameManagerHost : public IGameManagerHost {
   void SetFullScreen(bool fullScreen) override;
   void SetCursorMode(int mode) override;
   int GetMaxProfilesCount() override;
-  // Null until the audio manager is part of the engine.
-  IVolumeCategories* GetVolumeCategories() override { return nullptr; }
+  // The engine's audio manager (made before the game manager, deleted after it).
+  IVolumeCategories* GetVolumeCategories() override;
 
  private:
   CEngine& engine_;
+  std::unique_ptr<CAudioVolumeCategories> volumes_;
 };
 
 }  // namespace ORN

@@ -76,6 +76,7 @@ void CEngine::RegisterScriptApi(lua_State* L) {
                 .def("IsCollectorsEdition", &CEngine::IsCollectorsEdition)
                 .def("GetOperatingSystem", &CEngine::GetOperatingSystem)
                 .def("IsStreamingModeEnabled", &CEngine::IsStreamingModeEnabled)
+                .def("IsAudioDevicePresent", &CEngine::IsAudioDevicePresent)
                 .def("GetStreamingModeSettings", &GetStreamingModeSettings)
                 .def("SetBackgroundPattern", &CEngine::SetBackgroundPattern),
             def("GetLuaFileFromPack", &GetLuaFileFromPack),

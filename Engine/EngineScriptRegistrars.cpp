@@ -1,6 +1,12 @@
 #include "Engine/EngineScriptRegistrars.h"
 
+#include "Audio/AmbientSound.h"
+#include "Audio/AudioManager.h"
+#include "Audio/Music.h"
+#include "Audio/Sound.h"
+#include "Audio/SoundBase.h"
 #include "Engine/Animation/Animation.h"
+#include "Engine/Console/Console.h"
 #include "Engine/Cursor/CursorManager.h"
 #include "Engine/Engine.h"
 #include "Engine/ExtraContentHelpers.h"
@@ -42,7 +48,7 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CProgressBar", nullptr},
       {"CScreenObject", nullptr},
       {"CScriptedScreen", nullptr},
-      {"CConsole", nullptr},
+      {"CConsole", &CConsole::RegisterScriptApi},
       {"CScreentManager", nullptr},
       {"CGameManager", &CGameManager::RegisterScriptApi},
       {"CGameState", &CGameState::RegisterScriptApi},
@@ -51,11 +57,11 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CMovieObjectOld", nullptr},
       {"CMovieObject", nullptr},
       {"ExtraContentHelpers", &ExtraContentHelpers::Register},
-      {"CAudioManager", nullptr},
-      {"CSoundBase", nullptr},
-      {"CSound", nullptr},
-      {"CMusic", nullptr},
-      {"CAmbientSound", nullptr},
+      {"CAudioManager", &CAudioManager::RegisterScriptApi},
+      {"CSoundBase", &CSoundBase::RegisterScriptApi},
+      {"CSound", &CSound::RegisterScriptApi},
+      {"CMusic", &CMusic::RegisterScriptApi},
+      {"CAmbientSound", &CAmbientSound::RegisterScriptApi},
   };
 }
 

@@ -3,6 +3,7 @@
 // opened with a report on the machine, lines at four levels. Nothing is written before a
 // path is set.
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -46,7 +47,7 @@ class CLog {
   mutable std::mutex mutex_;
   std::ofstream file_;
   std::filesystem::path path_;
-  int level_ = 5;
+  std::atomic<int> level_{5};  // read by every thread that logs (the video kit's worker too)
 };
 
 // Keeps the newest records of a log text so that, with the one about to be added, there

@@ -14,6 +14,10 @@ endfunction()
 set(CMAKE_CXX_FLAGS_SANITIZE "-O1 -g1" CACHE STRING "Flags of the sanitizer build")
 set(CMAKE_C_FLAGS_SANITIZE "-O1 -g1" CACHE STRING "Flags of the sanitizer build")
 
+if(ORN_THREAD_SANITIZE AND (ORN_SANITIZE OR ORN_FUZZ))
+  message(FATAL_ERROR "ORN_THREAD_SANITIZE goes with neither ORN_SANITIZE nor ORN_FUZZ: use a build folder of its own")
+endif()
+
 if(ORN_FUZZ)
   # Every library is instrumented for libFuzzer's coverage and checked by the sanitizers;
   # the fuzz targets add libFuzzer's own main when they link.
@@ -28,3 +32,10 @@ endif()
 # The game runs from its own folder; keep every program of the build in one place.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/bin")
 add_compile_options("-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=")
+
+# The thread-sanitizer build: only the tests that run threads of ours are built and run
+# there (target thread_tests, label "threads").
+if(ORN_THREAD_SANITIZE)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()

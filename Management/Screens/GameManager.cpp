@@ -25,7 +25,7 @@ std::string AsciiLower(std::string text) {
   return text;
 }
 
-float SPlayerSettings::*FieldOf(EVolumeCategory::enum_type category) {
+float SPlayerSettings::*FieldOf(EVolumeCategory category) {
   switch (category) {
     case EVolumeCategory::Sound: return &SPlayerSettings::soundVolume_;
     case EVolumeCategory::Voice: return &SPlayerSettings::voiceVolume_;
@@ -35,7 +35,7 @@ float SPlayerSettings::*FieldOf(EVolumeCategory::enum_type category) {
 }
 
 // The audio manager's own starting volumes, for when there is none.
-float DefaultVolume(EVolumeCategory::enum_type category) { return category == EVolumeCategory::Ambient ? 1.0f : 0.5f; }
+float DefaultVolume(EVolumeCategory category) { return category == EVolumeCategory::Ambient ? 1.0f : 0.5f; }
 
 }  // namespace
 
@@ -172,14 +172,14 @@ void CGameManager::DeleteAllPlayers() {
 
 bool CGameManager::SaveCurrentPlayer() { return currentPlayer_ && SavePlayer(*currentPlayer_); }
 
-float CGameManager::GetBoundVolume(EVolumeCategory::enum_type category) const {
+float CGameManager::GetBoundVolume(EVolumeCategory category) const {
   float SPlayerSettings::*field = FieldOf(category);
   if (currentPlayer_ && field) return currentPlayer_->settings_.*field;
   const IVolumeCategories* volumes = host_->GetVolumeCategories();
   return volumes ? volumes->GetVolumeTarget(category) : DefaultVolume(category);
 }
 
-void CGameManager::SetBoundVolume(EVolumeCategory::enum_type category, float volume, bool glide) {
+void CGameManager::SetBoundVolume(EVolumeCategory category, float volume, bool glide) {
   if (IVolumeCategories* volumes = host_->GetVolumeCategories()) {
     if (glide) {
       volumes->TurnVolumeTo(category, volume);

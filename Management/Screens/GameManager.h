@@ -115,8 +115,8 @@ class CGameManager {
   bool isCurrentProfileCorrupted_ = false;
 
  private:
-  float GetBoundVolume(EVolumeCategory::enum_type category) const;
-  void SetBoundVolume(EVolumeCategory::enum_type category, float volume, bool glide);
+  float GetBoundVolume(EVolumeCategory category) const;
+  void SetBoundVolume(EVolumeCategory category, float volume, bool glide);
   bool IsCheatPlayer() const;
   void ApplyPlayerSettings(CPlayerProfile& player);
   void SortPlayers();

@@ -3,20 +3,18 @@
 // current player: an immediate setter and a gliding one per category, and the target
 // that the category is heading for.
 
-namespace ORN {
+#include "Audio/VolumeCategory.h"
 
-struct EVolumeCategory {
-  enum enum_type { Sound, Voice, Music, Ambient };
-};
+namespace ORN {
 
 class IVolumeCategories {
  public:
   virtual ~IVolumeCategories() = default;
   // Clamped to 0..1; the category's current volume and its target at once.
-  virtual void SetVolume(EVolumeCategory::enum_type category, float volume) = 0;
+  virtual void SetVolume(EVolumeCategory category, float volume) = 0;
   // Clamped to 0..1; the target only, so the category glides there.
-  virtual void TurnVolumeTo(EVolumeCategory::enum_type category, float volume) = 0;
-  virtual float GetVolumeTarget(EVolumeCategory::enum_type category) const = 0;
+  virtual void TurnVolumeTo(EVolumeCategory category, float volume) = 0;
+  virtual float GetVolumeTarget(EVolumeCategory category) const = 0;
 };
 
 }  // namespace ORN

@@ -56,6 +56,7 @@ function GetConsoleFontName() return "systemfont" end
 function RegisterCursors() end
 function GetMaxProfilesCount() return 5 end
 function CreateCursorAnimation(name) return ScriptCreateAnimationByPath("assets/Texture/cursor.png") end
+function RegisterConsoleCommands() end
 )lua";
 
 class Cursors : public ::testing::Test {

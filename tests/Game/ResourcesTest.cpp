@@ -35,6 +35,7 @@ function GetMaxProfilesCount() return 5 end
 -- The engine makes the cursors at start-up: these have no pictures, the system shows them.
 function RegisterCursors() CursorManager:SetCursorMode(2) end
 function CreateCursorAnimation(name) end
+function RegisterConsoleCommands() end
 )lua" + check;
 }
 

@@ -25,7 +25,7 @@ TEST(SampleGame, RunsItsDemonstrationToItsEnd) {
   ORN::Test::WriteFile(script, text);
   const auto storage = std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "Vandrel Studios" / "Harbour Lights" /
                        "Release";
-  ORN::Test::WriteWindowedPlayer(storage);
+  ORN::Test::WriteWindowedPlayer(storage, R"({"Layout": {"FullScreen": "0"}, "Configuration": {"LogLevel": "3"}})");
 
   const auto run = game.Run({}, 180.0);
   ASSERT_FALSE(run.timedOut) << run.output;
@@ -33,6 +33,7 @@ TEST(SampleGame, RunsItsDemonstrationToItsEnd) {
 
   const std::string log = ORN::Test::ReadFile(storage / "Log.log");
   EXPECT_EQ(log.find("Error:"), std::string::npos) << log;
+  EXPECT_NE(log.find("Info:    Script: Harbour Lights: playing harbour_theme by the sea\n"), std::string::npos) << log;
   EXPECT_NE(log.find("Info:    Profiling results:\ncall tree"), std::string::npos) << log;
   EXPECT_NE(log.find("ORN::CEngine::EngineRender"), std::string::npos);
   EXPECT_EQ(log.find("Frame time by zone"), std::string::npos) << "the call tree is the one report at exit";

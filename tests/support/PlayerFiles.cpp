@@ -19,10 +19,12 @@ std::string ProfileFileText(const std::string& gameData) {
   return "{\"GameData\":" + gameData + ",\"CRC\":\"" + SignedCrc(gameData + "\n") + "\"}\n";
 }
 
-void WriteWindowedPlayer(const std::filesystem::path& storage, const std::string& settings) {
+void WriteWindowedPlayer(const std::filesystem::path& storage, const std::string& settings,
+                         const std::string& playerSettings) {
   WriteFile(storage / "config.json", settings);
+  const std::string more = playerSettings.empty() ? "" : "," + playerSettings;
   WriteFile(storage / "Players" / "Tester.save",
-            ProfileFileText(R"({"Name":"Tester","Current":"true","Settings":{"FullScreen":"false"}})"));
+            ProfileFileText(R"({"Name":"Tester","Current":"true","Settings":{"FullScreen":"false")" + more + "}}"));
 }
 
 }  // namespace Test

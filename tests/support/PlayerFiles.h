@@ -15,9 +15,11 @@ std::string ProfileFileText(const std::string& gameData);
 std::string SignedCrc(const std::string& text);
 
 // A current player "Tester" who plays in a window, and the settings file (which must
-// start the game in a window), in the storage folder of a game.
+// start the game in a window), in the storage folder of a game. playerSettings adds
+// members to the player's "Settings" (e.g. "\"SoundVolume\":\"0.25\"").
 void WriteWindowedPlayer(const std::filesystem::path& storage,
-                         const std::string& settings = R"({"Layout": {"FullScreen": "0"}})");
+                         const std::string& settings = R"({"Layout": {"FullScreen": "0"}})",
+                         const std::string& playerSettings = "");
 
 }  // namespace Test
 }  // namespace ORN

@@ -84,29 +84,48 @@ class CFramePlanes {
   std::vector<unsigned char> cr_;
 };
 
+// Hands the encoder the planes of frame number n.
+using PlaneSource = std::function<void(int frame, th_ycbcr_buffer buffer)>;
+
+th_pixel_fmt PixelFormat(EChromaLayout chroma) {
+  switch (chroma) {
+    case EChromaLayout::k422:
+      return TH_PF_422;
+    case EChromaLayout::k444:
+      return TH_PF_444;
+    case EChromaLayout::k420:
+      break;
+  }
+  return TH_PF_420;
+}
+
 class CTheoraEncoder {
  public:
-  CTheoraEncoder(const SVideoFormat& format, int serial) {
+  CTheoraEncoder(const SYuvClipFormat& format, int serial) {
     th_info info;
     th_info_init(&info);
-    info.frame_width = static_cast<ogg_uint32_t>((format.width + 15) & ~15);
-    info.frame_height = static_cast<ogg_uint32_t>((format.height + 15) & ~15);
-    info.pic_width = static_cast<ogg_uint32_t>(format.width);
-    info.pic_height = static_cast<ogg_uint32_t>(format.height);
-    info.pic_x = 0;
-    info.pic_y = 0;
-    info.fps_numerator = static_cast<ogg_uint32_t>(format.framesPerSecond);
-    info.fps_denominator = 1;
+    info.frame_width = static_cast<ogg_uint32_t>(format.frameWidth);
+    info.frame_height = static_cast<ogg_uint32_t>(format.frameHeight);
+    info.pic_width = static_cast<ogg_uint32_t>(format.pictureWidth);
+    info.pic_height = static_cast<ogg_uint32_t>(format.pictureHeight);
+    info.pic_x = static_cast<ogg_uint32_t>(format.pictureX);
+    info.pic_y = static_cast<ogg_uint32_t>(format.pictureY);
+    info.fps_numerator = static_cast<ogg_uint32_t>(format.fpsNumerator);
+    info.fps_denominator = static_cast<ogg_uint32_t>(format.fpsDenominator);
     info.aspect_numerator = 1;
     info.aspect_denominator = 1;
     info.colorspace = TH_CS_UNSPECIFIED;
-    info.pixel_fmt = TH_PF_420;
+    info.pixel_fmt = PixelFormat(format.chroma);
     info.target_bitrate = 0;
     info.quality = format.quality;
     info.keyframe_granule_shift = 6;
     encoder_ = th_encode_alloc(&info);
     th_info_clear(&info);
     if (encoder_ == nullptr) throw std::runtime_error("Theora encoder refused the video format");
+    if (format.keyframeInterval > 0) {
+      ogg_uint32_t interval = static_cast<ogg_uint32_t>(format.keyframeInterval);
+      th_encode_ctl(encoder_, TH_ENCCTL_SET_KEYFRAME_FREQUENCY_FORCE, &interval, sizeof(interval));
+    }
     th_comment_init(&comment_);
     ogg_stream_init(&stream_, serial);
   }
@@ -118,7 +137,9 @@ class CTheoraEncoder {
   CTheoraEncoder(const CTheoraEncoder&) = delete;
   CTheoraEncoder& operator=(const CTheoraEncoder&) = delete;
 
-  SOggStreamPages Encode(const SVideoFormat& format, const FrameDrawer& draw) {
+  // pageFrames > 0: every page is flushed after that many frames. repeatEvery > 0: every
+  // that many frames, one is followed by a duplicate.
+  SOggStreamPages Encode(int frameCount, const PlaneSource& planes, int pageFrames = 0, int repeatEvery = 0) {
     SOggStreamPages pages;
     ogg_packet packet;
     ogg_page page;
@@ -132,19 +153,21 @@ class CTheoraEncoder {
     }
     while (ogg_stream_flush(&stream_, &page) != 0) pages.headerPages += PageBytes(page);
 
-    CFramePlanes planes((format.width + 15) & ~15, (format.height + 15) & ~15);
-    for (int n = 0; n < format.frameCount; ++n) {
-      CImage picture(format.width, format.height);
-      CCanvas canvas(picture);
-      draw(n, canvas);
-      planes.Fill(picture);
+    for (int n = 0; n < frameCount; ++n) {
       th_ycbcr_buffer buffer;
-      planes.Describe(buffer);
+      planes(n, buffer);
+      if (repeatEvery > 0 && (n + 1) % repeatEvery == 0) {
+        int duplicates = 1;
+        th_encode_ctl(encoder_, TH_ENCCTL_SET_DUP_COUNT, &duplicates, sizeof(duplicates));
+      }
       if (th_encode_ycbcr_in(encoder_, buffer) != 0) throw std::runtime_error("Theora encoder refused a frame");
-      const int last = n + 1 == format.frameCount ? 1 : 0;
+      const int last = n + 1 == frameCount ? 1 : 0;
       while (th_encode_packetout(encoder_, last, &packet) > 0) {
         ogg_stream_packetin(&stream_, &packet);
         while (ogg_stream_pageout(&stream_, &page) != 0) Keep(pages, page);
+      }
+      if (pageFrames > 0 && (n + 1) % pageFrames == 0) {
+        while (ogg_stream_flush(&stream_, &page) != 0) Keep(pages, page);
       }
     }
     while (ogg_stream_flush(&stream_, &page) != 0) Keep(pages, page);
@@ -164,6 +187,33 @@ class CTheoraEncoder {
   double time_ = 0.0;
 };
 
+SOggStreamPages EncodeYuvPages(const SYuvClipFormat& format, const YuvFrameDrawer& draw, int serial) {
+  if (format.frameWidth <= 0 || format.frameHeight <= 0 || format.frameWidth % 16 != 0 ||
+      format.frameHeight % 16 != 0 || format.pictureX < 0 || format.pictureY < 0 || format.pictureWidth <= 0 ||
+      format.pictureHeight <= 0 || format.pictureX + format.pictureWidth > format.frameWidth ||
+      format.pictureY + format.pictureHeight > format.frameHeight || format.fpsNumerator <= 0 ||
+      format.fpsDenominator <= 0 || format.frameCount <= 0) {
+    throw std::invalid_argument("unsupported video format");
+  }
+  CTheoraEncoder encoder(format, serial);
+  SYuvPlanes planes(format.frameWidth, format.frameHeight, format.chroma);
+  return encoder.Encode(format.frameCount, [&](int n, th_ycbcr_buffer buffer) {
+    planes.Fill(16, 128, 128);
+    draw(n, planes);
+    buffer[0] = th_img_plane{planes.width, planes.height, planes.width, planes.y.data()};
+    buffer[1] = th_img_plane{planes.chromaWidth, planes.chromaHeight, planes.chromaWidth, planes.cb.data()};
+    buffer[2] = th_img_plane{planes.chromaWidth, planes.chromaHeight, planes.chromaWidth, planes.cr.data()};
+  }, format.pageFrames, format.repeatEvery);
+}
+
+// The video's pages as a file, with the sound's interleaved when there is one.
+std::string WithSound(SOggStreamPages video, const SSignal* sound, float soundQuality) {
+  std::vector<SOggStreamPages> streams;
+  streams.push_back(std::move(video));
+  if (sound != nullptr) streams.push_back(EncodeVorbisPages(*sound, soundQuality, kSoundSerial));
+  return MultiplexOgg(streams);
+}
+
 }  // namespace
 
 SOggStreamPages EncodeTheoraPages(const SVideoFormat& format, const FrameDrawer& draw, int serial) {
@@ -171,16 +221,64 @@ SOggStreamPages EncodeTheoraPages(const SVideoFormat& format, const FrameDrawer&
       format.framesPerSecond <= 0 || format.frameCount <= 0) {
     throw std::invalid_argument("unsupported video format");
   }
-  CTheoraEncoder encoder(format, serial);
-  return encoder.Encode(format, draw);
+  // The picture from the coded frame's top-left corner, 4:2:0, the encoder's own keyframes.
+  SYuvClipFormat coded;
+  coded.frameWidth = (format.width + 15) & ~15;
+  coded.frameHeight = (format.height + 15) & ~15;
+  coded.pictureWidth = format.width;
+  coded.pictureHeight = format.height;
+  coded.fpsNumerator = format.framesPerSecond;
+  coded.frameCount = format.frameCount;
+  coded.quality = format.quality;
+  coded.keyframeInterval = 0;
+  CTheoraEncoder encoder(coded, serial);
+
+  CFramePlanes planes(coded.frameWidth, coded.frameHeight);
+  return encoder.Encode(format.frameCount, [&](int n, th_ycbcr_buffer buffer) {
+    CImage picture(format.width, format.height);
+    CCanvas canvas(picture);
+    draw(n, canvas);
+    planes.Fill(picture);
+    planes.Describe(buffer);
+  });
 }
 
 std::string EncodeOggTheora(const SVideoFormat& format, const FrameDrawer& draw, const SSignal* sound,
                             float soundQuality) {
-  std::vector<SOggStreamPages> streams;
-  streams.push_back(EncodeTheoraPages(format, draw, kVideoSerial));
-  if (sound != nullptr) streams.push_back(EncodeVorbisPages(*sound, soundQuality, kSoundSerial));
-  return MultiplexOgg(streams);
+  return WithSound(EncodeTheoraPages(format, draw, kVideoSerial), sound, soundQuality);
+}
+
+SYuvPlanes::SYuvPlanes(int frameWidth, int frameHeight, EChromaLayout chroma)
+    : width(frameWidth),
+      height(frameHeight),
+      chromaWidth(chroma == EChromaLayout::k444 ? frameWidth : frameWidth / 2),
+      chromaHeight(chroma == EChromaLayout::k420 ? frameHeight / 2 : frameHeight),
+      y(static_cast<std::size_t>(frameWidth) * static_cast<std::size_t>(frameHeight)),
+      cb(static_cast<std::size_t>(chromaWidth) * static_cast<std::size_t>(chromaHeight)),
+      cr(cb.size()) {}
+
+void SYuvPlanes::Fill(int x, int y0, int w, int h, std::uint8_t luma, std::uint8_t blue, std::uint8_t red) {
+  const int x1 = std::min(x + w, width);
+  const int y1 = std::min(y0 + h, height);
+  x = std::max(x, 0);
+  y0 = std::max(y0, 0);
+  for (int row = y0; row < y1; ++row) {
+    std::fill(y.begin() + row * width + x, y.begin() + row * width + x1, luma);
+  }
+  // Chroma sample (i, j) covers the luma pixels it is halved from.
+  const int sx = width / chromaWidth;
+  const int sy = height / chromaHeight;
+  for (int row = y0 / sy; row < (y1 + sy - 1) / sy; ++row) {
+    for (int column = x / sx; column < (x1 + sx - 1) / sx; ++column) {
+      cb[static_cast<std::size_t>(row * chromaWidth + column)] = blue;
+      cr[static_cast<std::size_t>(row * chromaWidth + column)] = red;
+    }
+  }
+}
+
+std::string EncodeOggTheoraYuv(const SYuvClipFormat& format, const YuvFrameDrawer& draw, const SSignal* sound,
+                               float soundQuality) {
+  return WithSound(EncodeYuvPages(format, draw, kVideoSerial), sound, soundQuality);
 }
 
 }  // namespace AssetGen

@@ -2,6 +2,7 @@
 -- calls its methods at start-up and on window events.
 
 dofile("assets/Scripts/Cursors.lua")
+dofile("assets/Scripts/Console.lua")
 
 ApplicationManager = {}
 
@@ -22,6 +23,7 @@ function ApplicationManager:StartApplication()
   -- The gears turn while the harbour "loads", then the arrow comes back.
   CursorManager:SetCustomCursor("CursorGears")
   CursorManager:SetCustomCursor("CursorDefault", 1.5)
+  StartSound()
   ENGINE:GlobalTimerDoString("LogInfo('Harbour Lights: the demonstration is over'); ENGINE:Exit()", DEMO_SECONDS)
 end
 
@@ -83,6 +85,33 @@ function ApplicationManager:FullScreenChanged()
   LogInfo("Harbour Lights: full screen " .. tostring(ENGINE:IsFullScreen()))
 end
 function ApplicationManager:IsAppFullyInitialized() return true end
+
+-- Sound, through the audio manager's categories (their volumes come from the settings
+-- file): the harbour theme as music, the sea as an ambient loop kept a little below the
+-- rest, and a click every few seconds as a sound effect.
+local MUSIC = { "harbour_theme" }
+local CLICK_SECONDS = 3
+
+function StartSound()
+  AM:LoadMusic("harbour_theme", "assets/Music/harbour_theme.ogg")
+  AM:LoadAmbientSound("sea", "assets/Music/sea_ambience.ogg")
+  AM:LoadSound("click", "assets/Sounds/click.wav")
+  AM:SetAmbientSoundVolumeRatio(0.7)
+  AM:PlayMusic(MUSIC[1], true)
+  AM:PlayAmbientSound("sea", true)
+  LogInfo("Harbour Lights: playing " .. AM:GetCurrentMusicTrackName() ..
+          (AM:IsAmbientSoundLoaded("sea") and " by the sea" or " in silence"))
+  ClickLater()
+end
+
+function ClickLater()
+  ENGINE:GlobalTimerDoString("AM:PlaySound('click'); ClickLater()", CLICK_SECONDS)
+end
+
+-- The engine calls it when a music played by "PlayMusic" has ended: the next one.
+function PlayRandomMusic(name, ended)
+  AM:PlayMusic(MUSIC[math.random(#MUSIC)], true)
+end
 
 function GetScriptApplicationManager()
   return ApplicationManager

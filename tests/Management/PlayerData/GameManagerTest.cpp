@@ -17,7 +17,7 @@ class GameManagerScripts : public PlayerDataTest {
 };
 
 TEST_F(GameManagerScripts, WithoutACurrentPlayerEverythingHasItsDefault) {
-  volumes.target[EVolumeCategory::Sound] = 0.3f;
+  volumes.target[RecordingVolumes::Index(EVolumeCategory::Sound)] = 0.3f;
   EXPECT_EQ(Eval("GM:GetDifficulty()"), "0");
   EXPECT_EQ(Eval("GM:IsShowCustomCursor()"), "true");
   EXPECT_EQ(Eval("GM:IsCorrectAspectRatio()"), "false");
@@ -102,8 +102,8 @@ TEST_F(GameManagerScripts, VolumesAreTheCurrentPlayersAsGivenAndTheAudioManagers
   calls.clear();
   Run("GM:TurnMusicVolumeTo(1.5); GM:SetVoiceSoundVolume(-1); GM:SetAmbientSoundVolume(0.25)");
   EXPECT_EQ(calls, (Calls{"turn Music 1.5", "set Voice -1", "set Ambient 0.25"}));
-  EXPECT_EQ(volumes.target[EVolumeCategory::Music], 1.0f);
-  EXPECT_EQ(volumes.current[EVolumeCategory::Music], 0.5f);  // it glides there
+  EXPECT_EQ(volumes.target[RecordingVolumes::Index(EVolumeCategory::Music)], 1.0f);
+  EXPECT_EQ(volumes.current[RecordingVolumes::Index(EVolumeCategory::Music)], 0.5f);  // it glides there
   EXPECT_EQ(Eval("GM:GetMusicVolume() .. ' ' .. GM:GetVoiceSoundVolume() .. ' ' .. GM:GetAmbientSoundVolume()"),
             "1.5 -1 0.25");
   Run("GM:AddPlayer('B')");  // a new player takes the current one's volumes

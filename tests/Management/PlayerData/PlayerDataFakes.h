@@ -54,21 +54,22 @@ class RecordingVolumes : public IVolumeCategories {
   float current[4] = {0.5f, 0.5f, 0.5f, 1.0f};
   float target[4] = {0.5f, 0.5f, 0.5f, 1.0f};
 
-  void SetVolume(EVolumeCategory::enum_type category, float volume) override {
-    current[category] = target[category] = Clamp(volume);
+  void SetVolume(EVolumeCategory category, float volume) override {
+    current[Index(category)] = target[Index(category)] = Clamp(volume);
     calls_.push_back("set " + Name(category) + " " + Text(volume));
   }
-  void TurnVolumeTo(EVolumeCategory::enum_type category, float volume) override {
-    target[category] = Clamp(volume);
+  void TurnVolumeTo(EVolumeCategory category, float volume) override {
+    target[Index(category)] = Clamp(volume);
     calls_.push_back("turn " + Name(category) + " " + Text(volume));
   }
-  float GetVolumeTarget(EVolumeCategory::enum_type category) const override { return target[category]; }
+  float GetVolumeTarget(EVolumeCategory category) const override { return target[Index(category)]; }
+  static int Index(EVolumeCategory category) { return static_cast<int>(category); }
 
  private:
   static float Clamp(float v) { return v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v; }
-  static std::string Name(EVolumeCategory::enum_type c) {
+  static std::string Name(EVolumeCategory c) {
     static const char* names[] = {"Sound", "Voice", "Music", "Ambient"};
-    return names[c];
+    return names[Index(c)];
   }
   static std::string Text(float v) {
     std::string text = std::to_string(v);

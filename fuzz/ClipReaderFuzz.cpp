@@ -1,0 +1,120 @@
+// Fuzz target of the video kit's clip reader: Ogg demultiplexing, the Theora and Vorbis
+// headers, frame counting from the file's end, packet numbering, decoding with colour
+// conversion in both output modes, the sound beside the picture, and keyframe seeking.
+// The seeds are clips made with the asset generator's Theora writer: a counting clip with
+// sound, 4:2:2 and 4:4:4 pictures, a clip with opacity beside the picture, repeated frames.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "System/Video/TheoraClipReader.h"
+#include "System/Video/TheoraPictureConverter.h"
+#include "fuzz/FuzzSupport.h"
+#include "tests/support/TestClips.h"
+
+namespace {
+
+// The input as a clip's bytes.
+class CInputSource : public TheoraDataSource {
+ public:
+  CInputSource(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  int Read(void* buffer, int bytes) override {
+    if (bytes <= 0 || position_ >= size_) return 0;
+    const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(bytes), size_ - position_);
+    std::memcpy(buffer, data_ + position_, count);
+    position_ += count;
+    return static_cast<int>(count);
+  }
+  std::string Repr() override { return "fuzz input"; }
+  void Seek(std::uint64_t byteIndex) override { position_ = static_cast<std::size_t>(std::min<std::uint64_t>(byteIndex, size_)); }
+  std::uint64_t GetSize() override { return size_; }
+  std::uint64_t Tell() override { return position_; }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t position_ = 0;
+};
+
+// Takes the sound and touches every sample, so that bad lengths show.
+class CSoundSink : public TheoraAudioSink {
+ public:
+  void OnAudio(const float* samples, int frames, int channels, int, double) override {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels); ++i) {
+      sum_ += samples[i];
+    }
+  }
+  void OnAudioReset(double) override { sum_ = 0.0f; }
+
+ private:
+  volatile float sum_ = 0.0f;
+};
+
+// Pictures larger than this are decoded but not converted, to keep each run quick.
+constexpr std::int64_t kMaxConvertedPixels = 1 << 20;
+constexpr int kMaxPackets = 48;
+
+void DecodeSome(TheoraClipReader& reader, std::vector<std::uint32_t>& pixels, int packets) {
+  const TheoraPictureRegion& region = reader.Info().region;
+  for (int i = 0; i < packets; ++i) {
+    std::int64_t frame = 0;
+    if (reader.DecodeNext(&frame) == TheoraClipReader::EPacket::End) return;
+    th_ycbcr_buffer planes;
+    if (pixels.empty() || !reader.Picture(planes)) continue;
+    const TheoraOutputMode mode = (i % 2 == 0) ? TH_OUTPUT_BGRX : TH_OUTPUT_BGRA_SIDE_BY_SIDE;
+    ConvertTheoraPicture(planes, region, mode, pixels.data(), region.codedWidth);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  CInputSource source(data, size);
+  CSoundSink sound;
+  TheoraClipReader reader(source);
+  reader.SetAudioSink(&sound);
+  std::string error;
+  if (!reader.Open(&error)) return 0;
+
+  const TheoraPictureRegion& region = reader.Info().region;
+  std::vector<std::uint32_t> pixels;
+  if (std::int64_t{region.codedWidth} * region.codedHeight <= kMaxConvertedPixels) {
+    pixels.resize(static_cast<std::size_t>(region.codedWidth) * static_cast<std::size_t>(region.codedHeight));
+  }
+  DecodeSome(reader, pixels, kMaxPackets);
+
+  // Seeks to frames the input names, inside and just past the clip.
+  const std::int64_t frames = reader.Info().frameCount;
+  for (std::size_t i = 0; i < 3 && i < size; ++i) {
+    const std::int64_t target = data[size - 1 - i] % (frames + 2);
+    reader.SeekToFrame(target);
+    DecodeSome(reader, pixels, 4);
+  }
+  return 0;
+}
+
+void ORN::Fuzz::WriteSeeds(CSeedWriter& seeds) {
+  using AssetGen::EChromaLayout;
+  const AssetGen::SSignal tone = Test::Tone(1.0);
+  seeds.Add("counting-with-sound.ogv", Test::CountingClip(10, 10, 4, 32, &tone));
+  const Test::SYuv quadrants[4] = {{81, 90, 240}, {145, 54, 34}, {41, 240, 110}, {235, 128, 128}};
+  seeds.Add("quadrants-422.ogv", Test::QuadrantClip(EChromaLayout::k422, quadrants, 32, 3));
+  seeds.Add("quadrants-444.ogv", Test::QuadrantClip(EChromaLayout::k444, quadrants, 32, 3));
+  Test::SAlphaClip alpha;
+  alpha.codedWidth = 96;
+  alpha.codedHeight = 64;
+  alpha.x = 16;
+  alpha.y = 16;
+  seeds.Add("alpha-inside.ogv", Test::AlphaClip(alpha));
+  AssetGen::SYuvClipFormat repeats;
+  repeats.frameWidth = repeats.frameHeight = repeats.pictureWidth = repeats.pictureHeight = 16;
+  repeats.frameCount = 4;
+  repeats.repeatEvery = 2;
+  seeds.Add("repeats.ogv", AssetGen::EncodeOggTheoraYuv(repeats, [](int n, AssetGen::SYuvPlanes& planes) {
+    planes.Fill(Test::CountingLuma(n), 128, 128);
+  }));
+}

@@ -1,0 +1,302 @@
+// Reading clips on the calling thread: headers and properties, packets in order, seeking
+// through keyframes (also over clips large enough for the bisection), the sound beside
+// the picture, and damaged input.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "System/Video/TheoraClipReader.h"
+#include "System/Video/YuvToArgb.h"
+#include "tests/support/TestClips.h"
+#include "tools/assetgen/VorbisWriter.h"
+
+namespace ORN {
+namespace Test {
+namespace {
+
+using AssetGen::EChromaLayout;
+using AssetGen::SYuvClipFormat;
+using EPacket = TheoraClipReader::EPacket;
+
+// A counting clip over a large picture of noise: keyframes spread over many pages, so
+// that seeking has to search the file.
+std::string LargeCountingClip(int frames, int keyframeInterval) {
+  SYuvClipFormat format;
+  format.frameWidth = format.frameHeight = format.pictureWidth = format.pictureHeight = 256;
+  format.frameCount = frames;
+  format.keyframeInterval = keyframeInterval;
+  return AssetGen::EncodeOggTheoraYuv(format, [keyframeInterval](int n, AssetGen::SYuvPlanes& planes) {
+    std::mt19937 noise(static_cast<unsigned>(n / keyframeInterval));
+    for (auto& sample : planes.y) sample = static_cast<std::uint8_t>(16 + noise() % 220);
+    planes.Fill(0, 0, 16, 16, CountingLuma(n), 128, 128);
+  });
+}
+
+// The luma of the top-left pixel of the last decoded picture.
+int TopLeftLuma(TheoraClipReader& reader) {
+  th_ycbcr_buffer planes;
+  if (!reader.Picture(planes)) return -1;
+  return planes[0].data[0];
+}
+
+// The whole luma plane of the last decoded picture.
+std::vector<std::uint8_t> Luma(TheoraClipReader& reader) {
+  std::vector<std::uint8_t> out;
+  th_ycbcr_buffer planes;
+  if (!reader.Picture(planes)) return out;
+  for (int row = 0; row < planes[0].height; ++row) {
+    const unsigned char* line = planes[0].data + row * planes[0].stride;
+    out.insert(out.end(), line, line + planes[0].width);
+  }
+  return out;
+}
+
+struct SOpened {
+  explicit SOpened(std::string bytes) : source(std::move(bytes)), reader(source) {}
+  CMemorySource source;
+  TheoraClipReader reader;
+  std::string error;
+  bool Open() { return reader.Open(&error); }
+};
+
+TEST(ClipReader, PropertiesComeFromTheHeadersAndTheLastTheoraPage) {
+  struct SCase {
+    const char* name;
+    SYuvClipFormat format;
+    double soundSeconds;  // 0: none
+    th_pixel_fmt pixelFormat;
+  };
+  SYuvClipFormat plain;
+  plain.frameWidth = 48;
+  plain.frameHeight = 32;
+  plain.pictureWidth = 48;
+  plain.pictureHeight = 32;
+  plain.frameCount = 25;
+  plain.fpsNumerator = 25;
+  SYuvClipFormat offset = plain;
+  offset.pictureX = 6;
+  offset.pictureY = 4;
+  offset.pictureWidth = 30;
+  offset.pictureHeight = 22;
+  offset.fpsNumerator = 30000;
+  offset.fpsDenominator = 1001;
+  offset.frameCount = 12;
+  offset.chroma = EChromaLayout::k422;
+  SYuvClipFormat full = plain;
+  full.chroma = EChromaLayout::k444;
+  full.frameCount = 10;
+  full.fpsNumerator = 10;
+  const SCase cases[] = {
+      {"4:2:0", plain, 0.0, TH_PF_420},
+      {"4:2:2 with a picture offset", offset, 0.0, TH_PF_422},
+      // The sound runs on after the picture: its pages come last in the file, and the
+      // clip's length is still the picture's.
+      {"4:4:4 with a longer sound", full, 2.5, TH_PF_444},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AssetGen::SSignal sound = Tone(c.soundSeconds);
+    SOpened clip(AssetGen::EncodeOggTheoraYuv(c.format, [](int, AssetGen::SYuvPlanes&) {},
+                                              c.soundSeconds > 0.0 ? &sound : nullptr));
+    ASSERT_TRUE(clip.Open()) << clip.error;
+    const TheoraClipInfo& info = clip.reader.Info();
+    EXPECT_EQ(info.region.codedWidth, c.format.frameWidth);
+    EXPECT_EQ(info.region.codedHeight, c.format.frameHeight);
+    EXPECT_EQ(info.region.x, c.format.pictureX);
+    EXPECT_EQ(info.region.y, c.format.pictureY);
+    EXPECT_EQ(info.region.width, c.format.pictureWidth);
+    EXPECT_EQ(info.region.height, c.format.pictureHeight);
+    EXPECT_EQ(info.pixelFormat, c.pixelFormat);
+    EXPECT_EQ(info.frameCount, c.format.frameCount);
+    const double fps = static_cast<double>(c.format.fpsNumerator) / c.format.fpsDenominator;
+    EXPECT_DOUBLE_EQ(info.fps, fps);
+    EXPECT_DOUBLE_EQ(info.duration, c.format.frameCount / fps);
+    EXPECT_EQ(info.hasAudio, c.soundSeconds > 0.0);
+    if (info.hasAudio) {
+      EXPECT_EQ(info.audioChannels, 1);
+      EXPECT_EQ(info.audioRate, 22050);
+    }
+  }
+}
+
+TEST(ClipReader, PacketsComeInOrderNumberedByTheirFrame) {
+  SOpened clip(CountingClip(20));
+  ASSERT_TRUE(clip.Open()) << clip.error;
+  for (int n = 0; n < 20; ++n) {
+    std::int64_t frame = -1;
+    ASSERT_EQ(clip.reader.DecodeNext(&frame), EPacket::Frame) << n;
+    EXPECT_EQ(frame, n);
+    EXPECT_EQ(TopLeftLuma(clip.reader), CountingLuma(n));
+  }
+  std::int64_t frame = -1;
+  EXPECT_EQ(clip.reader.DecodeNext(&frame), EPacket::End);
+  EXPECT_EQ(clip.reader.DecodeNext(&frame), EPacket::End);
+}
+
+TEST(ClipReader, ARepeatedFrameIsADuplicateWithThePictureBeforeIt) {
+  SYuvClipFormat format;
+  format.frameWidth = format.frameHeight = format.pictureWidth = format.pictureHeight = 32;
+  format.frameCount = 6;
+  format.repeatEvery = 2;  // drawn 0, 1, 2, 3, 4, 5 and shown 0, 1, 1, 2, 3, 3, 4, 5, 5
+  SOpened clip(AssetGen::EncodeOggTheoraYuv(
+      format, [](int n, AssetGen::SYuvPlanes& planes) { planes.Fill(CountingLuma(n), 128, 128); }));
+  ASSERT_TRUE(clip.Open()) << clip.error;
+  EXPECT_EQ(clip.reader.Info().frameCount, 9);
+  const int pictures[9] = {0, 1, 1, 2, 3, 3, 4, 5, 5};
+  for (int n = 0; n < 9; ++n) {
+    std::int64_t frame = -1;
+    ASSERT_EQ(clip.reader.DecodeNext(&frame), n % 3 == 2 ? EPacket::Duplicate : EPacket::Frame) << n;
+    EXPECT_EQ(frame, n);
+    EXPECT_EQ(TopLeftLuma(clip.reader), CountingLuma(pictures[n]));
+  }
+}
+
+TEST(ClipReader, SeeksLandOnTheFrameThroughTheKeyframeBeforeIt) {
+  // Keyframes every 8 frames; a small clip is searched page by page, a large one by
+  // bisection first.
+  for (const bool large : {false, true}) {
+    SCOPED_TRACE(large ? "large clip" : "small clip");
+    SOpened clip(large ? LargeCountingClip(30, 8) : CountingClip(30, 10, 8));
+    ASSERT_TRUE(clip.Open()) << clip.error;
+    if (large) {
+      ASSERT_GT(clip.source.GetSize(), 4u * 65536u);
+    }
+    // The pictures of plain decoding from the start.
+    std::vector<std::vector<std::uint8_t>> pictures;
+    std::int64_t frame = -1;
+    while (clip.reader.DecodeNext(&frame) == EPacket::Frame) pictures.push_back(Luma(clip.reader));
+    ASSERT_EQ(pictures.size(), 30u);
+    for (const int target : {13, 29, 0, 8, 7, 21, 1, 16, 15}) {
+      SCOPED_TRACE(target);
+      ASSERT_TRUE(clip.reader.SeekToFrame(target));
+      ASSERT_EQ(clip.reader.DecodeNext(&frame), EPacket::Frame);
+      EXPECT_EQ(frame, target);
+      EXPECT_EQ(TopLeftLuma(clip.reader), CountingLuma(target));
+      EXPECT_TRUE(Luma(clip.reader) == pictures[static_cast<std::size_t>(target)]);
+      // Decoding goes on from there.
+      if (target < 29) {
+        ASSERT_EQ(clip.reader.DecodeNext(&frame), EPacket::Frame);
+        EXPECT_EQ(frame, target + 1);
+        EXPECT_TRUE(Luma(clip.reader) == pictures[static_cast<std::size_t>(target + 1)]);
+      }
+    }
+    EXPECT_FALSE(clip.reader.SeekToFrame(30)) << "there is no frame 30";
+    EXPECT_EQ(clip.reader.DecodeNext(&frame), EPacket::End);
+  }
+}
+
+class CRecordingSink : public TheoraAudioSink {
+ public:
+  void OnAudio(const float*, int frames, int channels, int rate, double time) override {
+    EXPECT_EQ(channels, 1);
+    EXPECT_EQ(rate, 22050);
+    if (!chunks.empty()) {
+      // Each chunk follows the one before without a gap or an overlap.
+      EXPECT_NEAR(time, chunks.back().time + chunks.back().frames / 22050.0, 1e-9);
+    }
+    chunks.push_back({time, frames});
+  }
+  void OnAudioReset(double time) override {
+    resets.push_back(time);
+    chunks.clear();
+  }
+  double Seconds() const {
+    double total = 0.0;
+    for (const auto& chunk : chunks) total += chunk.frames / 22050.0;
+    return total;
+  }
+  struct SChunk {
+    double time;
+    int frames;
+  };
+  std::vector<SChunk> chunks;
+  std::vector<double> resets;
+};
+
+TEST(ClipReader, TheSoundBesideThePictureGoesToTheSinkInStep) {
+  const AssetGen::SSignal tone = Tone(3.0);
+  SOpened clip(CountingClip(30, 10, 8, 32, &tone));
+  CRecordingSink sink;
+  clip.reader.SetAudioSink(&sink);
+  ASSERT_TRUE(clip.Open()) << clip.error;
+  std::int64_t frame = -1;
+  while (clip.reader.DecodeNext(&frame) != EPacket::End) {
+  }
+  ASSERT_FALSE(sink.chunks.empty());
+  EXPECT_NEAR(sink.chunks.front().time, 0.0, 1e-9);
+  EXPECT_NEAR(sink.Seconds(), 3.0, 0.01);
+
+  ASSERT_TRUE(clip.reader.SeekToFrame(15));
+  ASSERT_EQ(sink.resets, std::vector<double>{1.5});
+  while (clip.reader.DecodeNext(&frame) != EPacket::End) {
+  }
+  ASSERT_FALSE(sink.chunks.empty());
+  EXPECT_GE(sink.chunks.front().time, 1.5);
+  EXPECT_LT(sink.chunks.front().time, 1.75) << "little sound is lost around the seek";
+  EXPECT_NEAR(sink.chunks.back().time + sink.chunks.back().frames / 22050.0, 3.0, 0.01);
+}
+
+TEST(ClipReader, InputWithoutAUsableTheoraStreamIsRefusedWithItsReason) {
+  const std::string good = CountingClip(4);
+  std::string garbage(5000, '\0');
+  std::mt19937 random(7);
+  for (char& c : garbage) c = static_cast<char>(random());
+  const AssetGen::SSignal tone = Tone(0.5);
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* error;
+  } cases[] = {
+      {"empty", "", "no Theora stream was found"},
+      {"random bytes", garbage, "no Theora stream was found"},
+      {"sound only", AssetGen::EncodeOggVorbis(tone, 0.2f, 77), "no Theora stream was found"},
+      {"cut inside the headers", good.substr(0, 120), "the Theora headers are incomplete"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SOpened clip(c.bytes);
+    EXPECT_FALSE(clip.Open());
+    EXPECT_EQ(clip.error, c.error);
+    std::int64_t frame = -1;
+    EXPECT_EQ(clip.reader.DecodeNext(&frame), EPacket::End);
+    EXPECT_FALSE(clip.reader.SeekToFrame(0));
+  }
+}
+
+TEST(ClipReader, DamagedVideoDataIsPassedOverToTheEnd) {
+  const std::string good = CountingClip(30);
+  // Bytes overwritten in the middle (pages there fail their checksum), and a clip cut off
+  // in the middle of its data.
+  std::string overwritten = good;
+  for (std::size_t i = good.size() - 300; i < good.size() - 200; ++i) overwritten[i] = 'x';
+  const std::string cut = good.substr(0, good.size() - 150);
+  for (const std::string* bytes : {static_cast<const std::string*>(&overwritten), &cut}) {
+    SOpened clip(*bytes);
+    ASSERT_TRUE(clip.Open()) << clip.error;
+    std::int64_t frame = -1;
+    std::int64_t previous = -1;
+    int pictures = 0;
+    EPacket result;
+    while ((result = clip.reader.DecodeNext(&frame)) != EPacket::End) {
+      EXPECT_GT(frame, previous) << "numbers only grow";
+      previous = frame;
+      if (result == EPacket::Frame) ++pictures;
+    }
+    EXPECT_GT(pictures, 5);
+    EXPECT_LT(pictures, 30);
+    // Seeking into or past the damage finds the next frame there is, or the end.
+    clip.reader.SeekToFrame(12);
+    clip.reader.SeekToFrame(29);
+    clip.reader.SeekToFrame(3);
+    ASSERT_NE(clip.reader.DecodeNext(&frame), EPacket::End);
+    EXPECT_EQ(frame, 3);
+  }
+}
+
+}  // namespace
+}  // namespace Test
+}  // namespace ORN

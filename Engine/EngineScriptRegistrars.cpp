@@ -21,6 +21,7 @@
 #include "Engine/Object/ParticleSystemObject.h"
 #include "Engine/Profiler/ExecutionTimer.h"
 #include "Engine/Render/RenderClipper.h"
+#include "Engine/Saving/GameState.h"
 #include "Engine/Screens/ScreenObject.h"
 #include "Engine/Screens/ScriptedScreen.h"
 #include "Engine/Widgets/WidgetObject.h"
@@ -59,7 +60,7 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CConsole", &CConsole::RegisterScriptApi},
       {"CScreentManager", &CScreenManager::RegisterScriptApi},
       {"CGameManager", &CGameManager::RegisterScriptApi},
-      {"CGameState", nullptr},
+      {"CGameState", &CGameState::RegisterScriptApi},
       {"CGameObject", &CGameObject::RegisterScriptApi},
       {"CParticleSystemObject", &CParticleSystemObject::RegisterScriptApi},
       {"CMovieObjectOld", nullptr},

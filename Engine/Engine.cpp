@@ -8,6 +8,7 @@
 #include "Audio/AudioManager.h"
 #include "Engine/Animation/Animation.h"
 #include "Engine/Config/ConfigFileNames.h"
+#include "Engine/Console/Console.h"
 #include "Engine/Config/EngineConfig.h"
 #include "Engine/Config/StreamingConfig.h"
 #include "Engine/CrashReport.h"
@@ -211,6 +212,7 @@ bool CEngine::Init() {
   CheckForcedFullScreen();
   CallApplicationManager("InitResources");
   CallApplicationManager("SetBackgroundPattern");
+  CConsole::Instance();
   initialised_ = true;
   CallApplicationManager("StartApplication");
   return true;

@@ -7,6 +7,7 @@
 #include "Audio/AudioManager.h"
 #include "Engine/Animation/Animation.h"
 #include "Engine/Config/EngineConfig.h"
+#include "Engine/Console/Console.h"
 #include "Engine/Cursor/CursorManager.h"
 #include "Engine/Engine.h"
 #include "Engine/Object/ObjectManager.h"
@@ -105,7 +106,18 @@ bool CEngine::EngineRender() {
   return false;
 }
 
-void CEngine::Update(float) {}
+void CEngine::Update(float) {
+  if (IsReleaseBuild() || !lle_->Input_KeyDown(CConsole::kConsoleKey)) return;
+  CConsole* console = CConsole::Instance();
+  if (!console) return;
+  if (console->IsVisible()) {
+    console->Stop();
+    console->SetVisible(false);
+  } else {
+    console->Go();
+    console->SetVisible(true);
+  }
+}
 
 bool CEngine::OnInactiveFrame() { return false; }
 

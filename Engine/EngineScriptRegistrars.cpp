@@ -6,6 +6,7 @@
 #include "Audio/Sound.h"
 #include "Audio/SoundBase.h"
 #include "Engine/Animation/Animation.h"
+#include "Engine/Console/Console.h"
 #include "Engine/Cursor/CursorManager.h"
 #include "Engine/Engine.h"
 #include "Engine/ExtraContentHelpers.h"
@@ -53,7 +54,7 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CProgressBar", nullptr},
       {"CScreenObject", &CScreenObject::RegisterScriptApi},
       {"CScriptedScreen", &CScriptedScreen::RegisterScriptApi},
-      {"CConsole", nullptr},
+      {"CConsole", &CConsole::RegisterScriptApi},
       {"CScreentManager", &CScreenManager::RegisterScriptApi},
       {"CGameManager", &CGameManager::RegisterScriptApi},
       {"CGameState", nullptr},

@@ -110,6 +110,17 @@ CLuaRef CScriptManager::CallFunctionForObject(const std::string& name, const std
   return CLuaRef(L_, -1);
 }
 
+std::string CScriptManager::CallFunctionForString(const std::string& name, const std::vector<std::string>& arguments) {
+  CLuaStackGuard guard(L_);
+  lua_getglobal(L_, name.c_str());
+  for (const auto& argument : arguments) lua_pushlstring(L_, argument.data(), argument.size());
+  CallProtected(L_, static_cast<int>(arguments.size()), 1);
+  if (lua_type(L_, -1) != LUA_TSTRING) throw luabind::cast_failed(L_, typeid(std::string));
+  std::size_t length = 0;
+  const char* text = lua_tolstring(L_, -1, &length);
+  return std::string(text, length);
+}
+
 void PushMethod(lua_State* L, const CLuaRef& object, const std::string& name) {
   object.Push(L);
   lua_getfield(L, -1, name.c_str());

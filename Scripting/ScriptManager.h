@@ -62,6 +62,9 @@ class CScriptManager {
   CLuaRef CallFunctionForObject(const std::string& name);
   // Calls a global function with text arguments and keeps its first result.
   CLuaRef CallFunctionForObject(const std::string& name, const std::vector<std::string>& arguments);
+  // Calls a global function with text arguments; its first result must be a string, else
+  // the binding's conversion failure ("unable to make cast") is thrown.
+  std::string CallFunctionForString(const std::string& name, const std::vector<std::string>& arguments);
   // Calls a global function with text arguments, ignoring its results.
   void CallFunction(const std::string& name, const std::vector<std::string>& arguments);
   // Calls object:name(args...) when the object is neither nil nor false; nothing

@@ -51,6 +51,9 @@ function App:IsAppFullyInitialized() return true end
 function App:StartApplication() ENGINE:Exit() end
 function GetScriptApplicationManager() return App end
 function GetConsoleFontName() return "systemfont" end
+function RegisterCursors() CursorManager:SetCursorMode(2) end
+function CreateCursorAnimation(name) end
+function RegisterConsoleCommands() end
 )lua";
 
 double NowMs() {

@@ -8,7 +8,9 @@ class CGameApp : public ORN::CEngine {
  public:
   explicit CGameApp(bool streamingMode);
 
-  bool IsReleaseBuild() const override { return true; }
+  // A build for players (configured with ORN_RELEASE_BUILD); the developers' build opens
+  // the console with its key.
+  bool IsReleaseBuild() const override { return ORN_RELEASE_BUILD != 0; }
   bool AreCheatsForbidden() const override { return false; }
   bool IsConfidentialBuild() const override { return false; }
   bool IsCreditsVariant() const override { return false; }

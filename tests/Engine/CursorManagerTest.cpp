@@ -26,6 +26,7 @@
 #include "System/ProgramImages.h"
 #include "System/Utilities/SystemUtilities.h"
 #include "tests/support/ImageFiles.h"
+#include "tests/support/LuaText.h"
 #include "tests/support/RealWindow.h"
 #include "tests/support/XDriver.h"
 
@@ -129,12 +130,7 @@ class CursorManagerTest : public ORN::Test::RealWindowTest {
 
   // The text the scripts make of the expression.
   std::string Lua(const std::string& expression) {
-    scripts->DoString("result = tostring(" + expression + ")");
-    lua_State* L = scripts->GetLuaState();
-    lua_getglobal(L, "result");
-    const std::string text = lua_tostring(L, -1) ? lua_tostring(L, -1) : "(none)";
-    lua_pop(L, 1);
-    return text;
+    return ORN::Test::LuaText(*scripts, expression);
   }
   std::string Current() const {
     return manager->GetCurrentCursor() ? manager->GetCurrentCursor()->GetName() : "(none)";

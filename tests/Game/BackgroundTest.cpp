@@ -36,6 +36,7 @@ function GetScriptApplicationManager() return App end
 -- The engine makes the cursors at start-up: these have no pictures, the system shows them.
 function RegisterCursors() CursorManager:SetCursorMode(2) end
 function CreateCursorAnimation(name) end
+function RegisterConsoleCommands() end
 function GetConsoleFontName() return "systemfont" end
 )lua";
 

@@ -54,6 +54,7 @@ function GetScriptApplicationManager() return App end
 function GetConsoleFontName() return "systemfont" end
 function RegisterCursors() end
 function CreateCursorAnimation(name) return ScriptCreateAnimationByPath("assets/Texture/cursor.png") end
+function RegisterConsoleCommands() end
 )lua";
 
 class Cursors : public ::testing::Test {

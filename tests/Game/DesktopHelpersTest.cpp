@@ -73,6 +73,7 @@ function GetScriptApplicationManager() return App end
 -- The engine makes the cursors at start-up: these have no pictures, the system shows them.
 function RegisterCursors() CursorManager:SetCursorMode(2) end
 function CreateCursorAnimation(name) end
+function RegisterConsoleCommands() end
 )lua");
   const auto run = game.Run();
   ASSERT_FALSE(run.timedOut) << run.output;

@@ -29,6 +29,7 @@ end
 function GetScriptApplicationManager() Record("GetScriptApplicationManager") return App end
 function RegisterCursors() Record("RegisterCursors CursorManager=" .. tostring(CursorManager ~= nil)) end
 function CreateCursorAnimation(name) Record(name) end
+function RegisterConsoleCommands() Record("RegisterConsoleCommands Console=" .. tostring(Console ~= nil)) end
 -- The engine's drawing hook asks for it every frame.
 function GetConsoleFontName() return "systemfont" end
 )lua";
@@ -53,6 +54,7 @@ TEST_F(Startup, RunsTheScriptsInOrderAndExitsCleanly) {
             "CursorDirectionLeftUp\nCursorDirectionLeftDown\nCursorDirectionRightUp\nCursorDirectionRightDown\n"
             "InitResources\n"
             "SetBackgroundPattern\n"
+            "RegisterConsoleCommands Console=true\n"
             "StartApplication\n"
             "exit\n");
 
@@ -90,6 +92,7 @@ function App:StartApplication() local missing = nil; missing.call() end
 function GetScriptApplicationManager() return App end
 function RegisterCursors() CursorManager:SetCursorMode(2) end
 function CreateCursorAnimation(name) end
+function RegisterConsoleCommands() end
 )lua");
   const auto run = game.Run();
   ASSERT_FALSE(run.timedOut);
@@ -115,6 +118,11 @@ TEST_F(Startup, BrokenStartsEndWithTheirMessage) {
       {"malformed config.json", [](GameFolder& g) { g.Write("config.json", "{ \"config\": "); }, "config.json"},
       {"a script that does not compile",
        [](GameFolder& g) { g.WriteScript("ApplicationManager.lua", "function ("); }, "lua runtime error"},
+      {"no console commands",
+       [](GameFolder& g) {
+         g.WriteScript("ApplicationManager.lua", std::string(kRecordingManager) + "RegisterConsoleCommands = nil\n");
+       },
+       "lua runtime error"},
       {"no application manager",
        [](GameFolder& g) { std::filesystem::remove(g.Path() / "assets/Scripts/ApplicationManager.lua"); },
        "lua runtime error"},

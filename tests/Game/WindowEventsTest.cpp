@@ -34,6 +34,7 @@ function GetScriptApplicationManager() return App end
 -- The engine makes the cursors at start-up: these have no pictures, the system shows them.
 function RegisterCursors() CursorManager:SetCursorMode(2) end
 function CreateCursorAnimation(name) end
+function RegisterConsoleCommands() end
 -- The engine's drawing hook asks for it every frame.
 function GetConsoleFontName() return "systemfont" end
 )lua";

@@ -1,0 +1,34 @@
+#pragma once
+// The text of the console's files. The history file holds the history position on the
+// first line, then one entry a line, oldest first, every line ended by "\n".
+
+#include <string>
+#include <vector>
+
+namespace ORN {
+
+struct SConsoleHistory {
+  // An index into the entries; their number when no entry is recalled.
+  unsigned position = 0;
+  std::vector<std::string> entries;
+};
+
+// The lines of a file the console reads, each up to its "\n" (the last one also without
+// it), without a final "\r" (a file written in text mode on another system).
+std::vector<std::string> SplitConsoleFileLines(const std::string& text);
+
+// Reads the text within its length. Lines may also end in "\r\n". False, with nothing taken, when the first line is not a
+// decimal number. A position beyond the entries read is brought back to their number.
+bool ParseConsoleHistory(const std::string& text, SConsoleHistory* history);
+
+// The file's text for the history.
+std::string FormatConsoleHistory(const SConsoleHistory& history);
+
+// A history that grew past kMaxEntries keeps its last kKeptEntries; the position keeps its
+// distance from the end, or becomes the new length when that distance reaches it.
+void CutConsoleHistory(SConsoleHistory* history);
+
+constexpr std::size_t kConsoleHistoryMaxEntries = 200;
+constexpr std::size_t kConsoleHistoryKeptEntries = 100;
+
+}  // namespace ORN

@@ -35,12 +35,13 @@ end
 -- What the title screen's harbour takes from here.
 Harbour = {boatSeconds = BOAT_SECONDS}
 
--- The credits roll over the dimmed harbour, once, and then the game ends.
+-- The credits roll over the dimmed harbour, once, and then the game ends. The title
+-- screen shows them at once on the C key and ends them early on Escape.
 Credits = {}
 
 function Credits:Show()
   if self.roll then return end
-  if Harbour.screen then Harbour.screen:Dim() end
+  ApplicationManager.title:GetScriptedObject():Dim()
   self.roll = CreateCreditsObject()
   self.roll:SetRect(112, 0, 800, SCR_H)
   self.roll:SetCyclic(false)

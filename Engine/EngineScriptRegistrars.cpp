@@ -9,6 +9,8 @@
 #include "Engine/Cursor/CursorManager.h"
 #include "Engine/Engine.h"
 #include "Engine/ExtraContentHelpers.h"
+#include "Engine/Movie/MovieObject.h"
+#include "Engine/Movie/MovieObjectOld.h"
 #include "Engine/Object/GameObject.h"
 #include "Engine/Object/MouseWrapperObject.h"
 #include "Engine/Object/Object.h"
@@ -52,8 +54,8 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CGameState", nullptr},
       {"CGameObject", &CGameObject::RegisterScriptApi},
       {"CParticleSystemObject", &CParticleSystemObject::RegisterScriptApi},
-      {"CMovieObjectOld", nullptr},
-      {"CMovieObject", nullptr},
+      {"CMovieObjectOld", &CMovieObjectOld::RegisterScriptApi},
+      {"CMovieObject", &CMovieObject::RegisterScriptApi},
       {"ExtraContentHelpers", &ExtraContentHelpers::Register},
       {"CAudioManager", &CAudioManager::RegisterScriptApi},
       {"CSoundBase", &CSoundBase::RegisterScriptApi},

@@ -50,8 +50,8 @@ class CMovieObject : public CMovieObjectBase {
   unsigned GetFrameWidth() override;
   unsigned GetFrameHeight() override;
 
-  // The clip, made now when it is not there yet; null without a video manager.
-  TheoraVideoClip* GetClip() { return CreateClip(); }
+  // The clip once something needed it; null before.
+  TheoraVideoClip* GetClip() const { return clip_; }
 
   static void RegisterScriptApi(lua_State* L);
 

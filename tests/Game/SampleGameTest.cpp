@@ -32,7 +32,15 @@ TEST(SampleGame, RunsItsDemonstrationToItsEnd) {
 
   const std::string log = ORN::Test::ReadFile(storage / "Log.log");
   EXPECT_EQ(log.find("Error:"), std::string::npos) << log;
-  EXPECT_NE(log.find("Info:    Script: Harbour Lights: playing harbour_theme by the sea\n"), std::string::npos) << log;
+  // The intro clip plays to its end before the harbour and its music.
+  const std::size_t intro = log.find("Info:    Script: Harbour Lights: the intro plays (2 seconds)\n");
+  const std::size_t introEnd = log.find("Info:    Script: Harbour Lights: the intro has ended\n");
+  const std::size_t music = log.find("Info:    Script: Harbour Lights: playing harbour_theme by the sea\n");
+  ASSERT_NE(intro, std::string::npos) << log;
+  EXPECT_NE(introEnd, std::string::npos) << log;
+  EXPECT_NE(music, std::string::npos) << log;
+  EXPECT_LT(intro, introEnd);
+  EXPECT_LT(introEnd, music);
   EXPECT_NE(log.find("Info:    Profiling results:\ncall tree"), std::string::npos) << log;
   EXPECT_NE(log.find("ORN::CEngine::EngineRender"), std::string::npos);
   EXPECT_EQ(log.find("Frame time by zone"), std::string::npos) << "the call tree is the one report at exit";

@@ -17,6 +17,11 @@ function ApplicationManager:SetBackgroundPattern()
 end
 
 function ApplicationManager:StartApplication()
+  Intro:Play()
+end
+
+-- After the intro: the harbour, its sound, and the end of the demonstration.
+function ApplicationManager:StartHarbour()
   Harbour:Build()
   LogInfo("Harbour Lights: started")
   -- The gears turn while the harbour "loads", then the arrow comes back.
@@ -24,6 +29,37 @@ function ApplicationManager:StartApplication()
   CursorManager:SetCustomCursor("CursorDefault", 1.5)
   StartSound()
   ENGINE:GlobalTimerDoString("LogInfo('Harbour Lights: the demonstration is over'); ENGINE:Exit()", DEMO_SECONDS)
+end
+
+-- The intro: the harbour clip with its sound, over the height of the screen, before
+-- anything else. A click skips to its end. The movie destroys itself when it ends and
+-- then calls Intro:Ended.
+Intro = {}
+
+function Intro:Play()
+  local movie = CreateMovieObject("assets/Video/harbour_intro.ogv", "assets/Video/harbour_intro_sound.ogg", false)
+  movie:SetXY(SCR_W / 2, SCR_H / 2)
+  movie:SetScale(SCR_H / movie:GetFrameHeight())
+  movie:SetZ(100)
+  movie:SetVisible(true)
+  movie:SetEndAction("Ended", self)
+  self.movie = movie
+  movie:PlayMovie()
+  LogInfo("Harbour Lights: the intro plays (" .. movie:GetDuration() .. " seconds)")
+  self:WatchForSkip()
+end
+
+-- Runs every frame while the intro plays.
+function Intro:WatchForSkip()
+  if self.movie == nil then return end
+  if ENGINE:IsKeyDown(1) then self.movie:Rewind(true) end
+  ENGINE:GlobalTimerDoString("Intro:WatchForSkip()", 0)
+end
+
+function Intro:Ended(movie)
+  self.movie = nil
+  LogInfo("Harbour Lights: the intro has ended")
+  ApplicationManager:StartHarbour()
 end
 
 -- The harbour scene: a background and things to find on it. A click on the visible part

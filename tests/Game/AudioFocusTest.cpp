@@ -40,9 +40,11 @@ double After(const std::string& calls, const std::string& prefix) {
 TEST(AudioFocus, MusicStandsStillWhileTheWindowIsAway) {
   ORN::Test::TempDir dir;
   ORN::Test::GameFolder game(dir.Path());
-  game.WriteScript("ApplicationManager.lua", std::string(ORN::Test::kRecordingApplication) + kMusicManager);
+  game.WriteScript("ApplicationManager.lua",
+                   std::string(ORN::Test::kEngineCallbackDefaults) + ORN::Test::kRecordingApplication + kMusicManager);
   game.Write("assets/Music/long.wav", ORN::Test::MakeToneFile(30.0));
   ORN::Test::WriteFile(game.StorageFolder() / "config.json", R"({"Layout": {"FullScreen": "0"}})");
+  game.UseSharedDisplay();  // the test drives this display
   auto run = std::async(std::launch::async, [&] { return game.Run({}, 90.0); });
   const auto calls = [&] { return ReadFile(game.Path() / "calls.txt"); };
   const auto waitFor = [&](const std::string& text) {

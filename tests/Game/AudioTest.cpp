@@ -32,7 +32,8 @@ function DisplayMessage(text, caption) Record(caption .. ": " .. text) end
 class Audio : public ::testing::Test {
  protected:
   Audio() {
-    game.WriteScript("ApplicationManager.lua", std::string(ORN::Test::kRecordingApplication) + kTwoTones);
+    game.WriteScript("ApplicationManager.lua",
+                     std::string(ORN::Test::kEngineCallbackDefaults) + ORN::Test::kRecordingApplication + kTwoTones);
     game.Write("assets/Sounds/tone.wav", ORN::Test::MakeToneFile(0.5, ".wav", 0.25f));
   }
   ORN::Test::TempDir dir;

@@ -81,9 +81,16 @@ double CMovieSound::KeepInStep(double clock, float delay) {
 void CMovieSound::Align(double clock, float delay) {
   const double place = clock - static_cast<double>(delay);
   if (!(place >= 0.0 && place <= static_cast<double>(duration_))) return;
-  // A playing stream is moved where it is; play() would first start it again from 0.
-  if (!IsPlaying()) music_->play();
-  music_->setPlayingOffset(sf::microseconds(static_cast<sf::Int64>(std::trunc(place * 1000000.0))));
+  const sf::Time offset = sf::microseconds(static_cast<sf::Int64>(std::trunc(place * 1000000.0)));
+  if (IsPlaying()) {
+    music_->setPlayingOffset(offset);  // moved where it is; play() would start it again from 0
+  } else {
+    // The library leaves a stream that played to its end at its end, where a play finds
+    // nothing: stopped (which rewinds it) and placed, it plays from the place.
+    music_->stop();
+    music_->setPlayingOffset(offset);
+    music_->play();
+  }
   wasPlaying_ = true;
 }
 

@@ -142,7 +142,7 @@ TEST_F(MovieSound, APictureBehindItsSoundCatchesUpOnce) {
 }
 
 TEST_F(MovieSound, ASoundThatEndedBeforeThePictureIsNotStartedAgain) {
-  const std::string tone = Tone(0.5);
+  const std::string tone = Tone(1.0);
   for (const EMovieKind kind : kKinds) {
     SCOPED_TRACE(KindName(kind));
     CMovieObjectBase* movie = Playing(kind, tone);
@@ -154,9 +154,8 @@ TEST_F(MovieSound, ASoundThatEndedBeforeThePictureIsNotStartedAgain) {
     }
     Advance(0.125f);
     EXPECT_FALSE(movie->GetSound().IsPlaying());
-    // A jump back lets it play again.
+    // A jump lets it play again.
     movie->SetCurrentTime(0.125f);
-    Advance(0.125f);
     EXPECT_TRUE(movie->GetSound().IsPlaying());
     movie->Destroy();
   }

@@ -17,23 +17,7 @@ using ORN::Test::GameFolder;
 using ORN::Test::ReadFile;
 
 const char kCreditsManager[] = R"lua(
-local out = io.open("credits.txt", "w")
-function Out(...)
-  local parts = {}
-  for i = 1, select("#", ...) do parts[#parts + 1] = tostring((select(i, ...))) end
-  out:write(table.concat(parts, " "), "\n")
-  out:flush()
-end
-
-App = {}
-function App:InitResources() end
-function App:SetBackgroundPattern() end
--- Windows of tests running side by side take the focus from each other: keep running.
-function App:AppFocusWillBeLost() end
-function App:AppFocusLost() end
-function App:AppFocusGain() end
 function App:IsAppFullyInitialized() return true end
-function GetScriptApplicationManager() return App end
 function GetCreditsFontName() return "assets/Fonts/DejaVuSans_20.fnt" end
 
 function App:StartApplication()
@@ -80,7 +64,7 @@ TEST(Credits, ARollThatDoesNotLoopEndsOnceItHasPassedItsRectangle) {
     texts += sampleTexts.substr(at + 1, sampleTexts.find('\n', at + 1) - at);
   }
   game.Write("assets/Text/text_project.txt", texts);
-  game.WriteScript("ApplicationManager.lua", std::string(ORN::Test::kEngineCallbackDefaults) + kCreditsManager);
+  game.WriteScript("ApplicationManager.lua", ORN::Test::QuietApplicationManager("credits.txt") + kCreditsManager);
   ORN::Test::WriteWindowedPlayer(game.StorageFolder());
   const auto run = game.Run({}, 90.0);
   ASSERT_FALSE(run.timedOut) << run.output;

@@ -18,22 +18,6 @@ using ORN::Test::GameFolder;
 using ORN::Test::ReadFile;
 
 const char kEffectorsManager[] = R"lua(
-local out = io.open("effectors.txt", "w")
-function Out(...)
-  local parts = {}
-  for i = 1, select("#", ...) do parts[#parts + 1] = tostring((select(i, ...))) end
-  out:write(table.concat(parts, " "), "\n")
-  out:flush()
-end
-
-App = {}
-function App:InitResources() end
-function App:SetBackgroundPattern() end
-function App:AppFocusWillBeLost() end
-function App:AppFocusLost() end
-function App:AppFocusGain() end
-function App:IsAppFullyInitialized() return false end
-function GetScriptApplicationManager() return App end
 
 function App:StartApplication()
   mover = CreateObject("mover", nil)
@@ -78,7 +62,7 @@ end
 TEST(Effectors, ScriptsAnimateObjectsAndLoseEffectorsAtTheirEnd) {
   ORN::Test::TempDir dir;
   GameFolder game(dir.Path());
-  game.WriteScript("ApplicationManager.lua", std::string(ORN::Test::kEngineCallbackDefaults) + kEffectorsManager);
+  game.WriteScript("ApplicationManager.lua", ORN::Test::QuietApplicationManager("effectors.txt") + kEffectorsManager);
   // Ten frames of 8 x 8 side by side.
   game.Write("assets/Texture/strip.png", ORN::Test::EncodePng(80, 8, std::vector<std::uint32_t>(80 * 8, 0xFF808080u)));
   const auto run = game.Run({}, 90.0);

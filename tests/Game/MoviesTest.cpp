@@ -17,22 +17,6 @@ using ORN::Test::GameFolder;
 using ORN::Test::ReadFile;
 
 const char kMoviesManager[] = R"lua(
-local out = io.open("movies.txt", "w")
-function Out(...)
-  local parts = {}
-  for i = 1, select("#", ...) do parts[#parts + 1] = tostring((select(i, ...))) end
-  out:write(table.concat(parts, " "), "\n")
-  out:flush()
-end
-
-App = {}
-function App:InitResources() end
-function App:SetBackgroundPattern() end
-function App:AppFocusWillBeLost() end
-function App:AppFocusLost() end
-function App:AppFocusGain() end
-function App:IsAppFullyInitialized() return false end
-function GetScriptApplicationManager() return App end
 
 function App:StartApplication()
   local missing = CreateMovieObject("assets/Video/missing.ogv", "", false)
@@ -64,7 +48,7 @@ TEST(Movies, AClipFromAPackPlaysToItsEndAndAMissingOneStillEnds) {
   ASSERT_TRUE(pack.AddResource("assets/Video/counting.ogv", ORN::Test::CountingClip(10, 10)));
   ASSERT_TRUE(pack.AddResource("assets/Video/counting.ogg", ORN::Test::MakeToneFile(1.0, ".ogg")));
   ASSERT_TRUE(pack.Close());
-  game.WriteScript("ApplicationManager.lua", std::string(ORN::Test::kEngineCallbackDefaults) + kMoviesManager);
+  game.WriteScript("ApplicationManager.lua", ORN::Test::QuietApplicationManager("movies.txt") + kMoviesManager);
   const auto run = game.Run({}, 90.0);
   ASSERT_FALSE(run.timedOut) << run.output;
   EXPECT_EQ(run.exitCode, 0) << run.output;

@@ -12,24 +12,7 @@ using ORN::Test::GameFolder;
 using ORN::Test::ReadFile;
 
 const char kObjectsManager[] = R"lua(
-local out = io.open("objects.txt", "w")
-function Out(...)
-  local parts = {}
-  for i = 1, select("#", ...) do parts[#parts + 1] = tostring((select(i, ...))) end
-  out:write(table.concat(parts, " "), "\n")
-  out:flush()
-end
 local function F(v) return string.format("%.2f", v) end
-
-App = {}
-function App:InitResources() end
-function App:SetBackgroundPattern() end
--- Windows of tests running side by side take the focus from each other: keep running.
-function App:AppFocusWillBeLost() end
-function App:AppFocusLost() end
-function App:AppFocusGain() end
-function App:IsAppFullyInitialized() return false end
-function GetScriptApplicationManager() return App end
 function GetConsoleFontName() return "systemfont" end
 
 function App:StartApplication()
@@ -72,7 +55,7 @@ end
 TEST(Objects, ScriptsBuildMoveAndDestroyATree) {
   ORN::Test::TempDir dir;
   GameFolder game(dir.Path());
-  game.WriteScript("ApplicationManager.lua", std::string(ORN::Test::kEngineCallbackDefaults) + kObjectsManager);
+  game.WriteScript("ApplicationManager.lua", ORN::Test::QuietApplicationManager("objects.txt") + kObjectsManager);
   const auto run = game.Run({}, 90.0);
   ASSERT_FALSE(run.timedOut) << run.output;
   EXPECT_EQ(run.exitCode, 0) << run.output;

@@ -15,6 +15,7 @@
 #include "Log/ErrorReport.h"
 #include "Log/Log.h"
 #include "Scripting/ScriptManager.h"
+#include "tests/support/LogText.h"
 #include "tests/support/TempDir.h"
 
 namespace ORN {
@@ -57,11 +58,7 @@ class ObjectTest : public ::testing::Test {
   }
   std::string Log() const { return ReadFile(dir / "Log.log"); }
   // An error report: "<source>(<line>): <text>" at level Error.
-  bool Reported(const std::string& text) const {
-    const std::string log = Log();
-    const std::size_t at = log.find("): " + text + "\n");
-    return at != std::string::npos && log.rfind("Error:   ", at) != std::string::npos;
-  }
+  bool Reported(const std::string& text) const { return HasErrorReport(Log(), text); }
 
   TempDir dir;
   int failures = 0;

@@ -8,6 +8,7 @@
 #include "Log/ErrorReport.h"
 #include "Log/Log.h"
 #include "tests/support/FakeLLE.h"
+#include "tests/support/LogText.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -41,11 +42,7 @@ class FontTest : public ::testing::Test {
     return std::make_unique<ORN::CFont>("test", description.data(), description.size(), texture);
   }
   // The log's lines after the machine report.
-  std::string Log() const {
-    const std::string text = ReadFile(dir / "Log.log");
-    const std::size_t report = text.find("Resource path: ");
-    return report == std::string::npos ? text : text.substr(report);
-  }
+  std::string Log() const { return ORN::Test::LogAfterMachineReport(ReadFile(dir / "Log.log")); }
 
   FakeLLE lle;
   ScopedStandIn standIn{&lle};

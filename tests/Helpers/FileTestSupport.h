@@ -10,6 +10,7 @@
 #include "Helpers/ResourceAccess.h"
 #include "Log/ErrorReport.h"
 #include "Log/Log.h"
+#include "tests/support/LogText.h"
 #include "tests/support/TempDir.h"
 
 namespace ORN {
@@ -46,18 +47,10 @@ class FileHelpersTest : public ::testing::Test {
     SetResourceSource(nullptr);
   }
   // The log's lines after the machine report.
-  std::string Log() const {
-    const std::string text = ReadFile(logDir / "Log.log");
-    const std::size_t report = text.find("Resource path: ");
-    return report == std::string::npos ? text : text.substr(report);
-  }
+  std::string Log() const { return LogAfterMachineReport(ReadFile(logDir / "Log.log")); }
   bool LoggedError(const std::string& text) const { return Log().find("Error:   " + text + "\n") != std::string::npos; }
   // An error report: "<source>(<line>): <text>" at level Error.
-  bool Reported(const std::string& text) const {
-    const std::string log = Log();
-    const std::size_t at = log.find("): " + text + "\n");
-    return at != std::string::npos && log.rfind("Error:   ", at) != std::string::npos;
-  }
+  bool Reported(const std::string& text) const { return HasErrorReport(Log(), text); }
 
   TempDir dir;
   TempDir logDir;

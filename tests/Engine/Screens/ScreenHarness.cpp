@@ -11,6 +11,7 @@
 #include "Audio/Music.h"
 #include "Audio/Sound.h"
 #include "Scripting/ScriptHandle.h"
+#include "tests/support/LogText.h"
 #include "tests/support/SoundFiles.h"
 
 namespace ORN {
@@ -291,11 +292,7 @@ std::string ScreenHarness::Script(const std::string& name, const std::string& te
   return path.string();
 }
 
-bool ScreenHarness::Reported(const std::string& text) const {
-  const std::string log = Log();
-  const std::size_t at = log.find("): " + text + "\n");
-  return at != std::string::npos && log.rfind("Error:   ", at) != std::string::npos;
-}
+bool ScreenHarness::Reported(const std::string& text) const { return HasErrorReport(Log(), text); }
 
 }  // namespace Test
 }  // namespace ORN

@@ -23,6 +23,7 @@
 #include "Management/Screens/VolumeCategories.h"
 #include "Scripting/ScriptManager.h"
 #include "tests/Management/PlayerData/PlayerDataFakes.h"
+#include "tests/support/LogText.h"
 #include "tests/support/TempDir.h"
 
 namespace ORN {
@@ -86,20 +87,10 @@ class PlayerDataTest : public ::testing::Test {
   }
 
   // The log's lines after the machine report.
-  std::string Log() const {
-    const std::string text = ReadFile(logDir / "Log.log");
-    const std::size_t report = text.find("Resource path: ");
-    return report == std::string::npos ? text : text.substr(report);
-  }
+  std::string Log() const { return LogAfterMachineReport(ReadFile(logDir / "Log.log")); }
   // An error report: "<source>(<line>): <text>" at level Error.
-  bool Reported(const std::string& text) const {
-    const std::string log = Log();
-    const std::size_t at = log.find("): " + text + "\n");
-    return at != std::string::npos && log.rfind("Error:   ", at) != std::string::npos;
-  }
-  bool LoggedWarning(const std::string& text) const {
-    return Log().find("Warning: " + text + "\n") != std::string::npos;
-  }
+  bool Reported(const std::string& text) const { return HasErrorReport(Log(), text); }
+  bool LoggedWarning(const std::string& text) const { return HasWarning(Log(), text); }
   bool LoggedInfo(const std::string& text) const { return Log().find("Info:    " + text + "\n") != std::string::npos; }
 
   // The names of the players' folder, in name order.

@@ -12,6 +12,7 @@
 #include "Log/ErrorReport.h"
 #include "Log/Log.h"
 #include "tests/support/FakeLLE.h"
+#include "tests/support/LogText.h"
 #include "tests/support/TempDir.h"
 
 namespace ORN {
@@ -62,20 +63,10 @@ class ResourceTest : public ::testing::Test {
     return count;
   }
   // The log's lines after the machine report.
-  std::string Log() const {
-    const std::string text = ReadFile(logDir / "Log.log");
-    const std::size_t report = text.find("Resource path: ");
-    return report == std::string::npos ? text : text.substr(report);
-  }
+  std::string Log() const { return LogAfterMachineReport(ReadFile(logDir / "Log.log")); }
   // An error report: "<source>(<line>): <text>" at level Error.
-  bool Reported(const std::string& text) const {
-    const std::string log = Log();
-    const std::size_t at = log.find("): " + text + "\n");
-    return at != std::string::npos && log.rfind("Error:   ", at) != std::string::npos;
-  }
-  bool LoggedWarning(const std::string& text) const {
-    return Log().find("Warning: " + text + "\n") != std::string::npos;
-  }
+  bool Reported(const std::string& text) const { return HasErrorReport(Log(), text); }
+  bool LoggedWarning(const std::string& text) const { return HasWarning(Log(), text); }
 
   CRecordingLLE lle;
   ScopedStandIn standIn{&lle};

@@ -16,7 +16,11 @@
 #include "Engine/Object/ParticleSystemObject.h"
 #include "Engine/Profiler/ExecutionTimer.h"
 #include "Engine/Render/RenderClipper.h"
+#include "Engine/Screens/ScreenObject.h"
+#include "Engine/Screens/ScriptedScreen.h"
+#include "Engine/Widgets/WidgetObject.h"
 #include "Management/Screens/GameManager.h"
+#include "Management/Screens/ScreenManager.h"
 #include "Management/Timer/Timer.h"
 
 namespace ORN {
@@ -37,7 +41,7 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CEffector", nullptr},
       {"CAEEffector", nullptr},
       {"CFramesEffector", nullptr},
-      {"CWidgetObject", nullptr},
+      {"CWidgetObject", &CWidgetObject::RegisterScriptApi},
       {"CSlider", nullptr},
       {"CCheckBox", nullptr},
       {"CEditTextObject", nullptr},
@@ -45,10 +49,10 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CButtonObject", nullptr},
       {"ListboxObject", nullptr},
       {"CProgressBar", nullptr},
-      {"CScreenObject", nullptr},
-      {"CScriptedScreen", nullptr},
+      {"CScreenObject", &CScreenObject::RegisterScriptApi},
+      {"CScriptedScreen", &CScriptedScreen::RegisterScriptApi},
       {"CConsole", &CConsole::RegisterScriptApi},
-      {"CScreentManager", nullptr},
+      {"CScreentManager", &CScreenManager::RegisterScriptApi},
       {"CGameManager", &CGameManager::RegisterScriptApi},
       {"CGameState", nullptr},
       {"CGameObject", &CGameObject::RegisterScriptApi},

@@ -18,59 +18,14 @@ function ApplicationManager:SetBackgroundPattern()
 end
 
 function ApplicationManager:StartApplication()
-  Harbour:Build()
+  self.title = CreateScriptedScreen("TitleScreen", "assets/Scripts/Screens/Title.lua")
+  GM:SetCurrentScreen(self.title)
   LogInfo("Harbour Lights: started")
   -- The gears turn while the harbour "loads", then the arrow comes back.
   CursorManager:SetCustomCursor("CursorGears")
   CursorManager:SetCustomCursor("CursorDefault", 1.5)
   StartSound()
   ENGINE:GlobalTimerDoString("LogInfo('Harbour Lights: the demonstration is over'); ENGINE:Exit()", DEMO_SECONDS)
-end
-
--- The harbour scene: a background and things to find on it. A click on the visible part
--- of a thing finds it (the transparent parts of its picture do not count).
-Harbour = {things = {}}
-
-local THINGS = {
-  {"coin", 300, 420}, {"key", 520, 380}, {"shell", 700, 520},
-  {"lantern", 200, 250}, {"compass", 820, 260}, {"bell", 460, 600},
-}
-
-local function Picture(path)
-  return ScriptCreateAnimationByPath("assets/Texture/" .. path)
-end
-
-function Harbour:Build()
-  local background = CreateGameObject("harbour", Picture("Backgrounds/harbour_dusk.png"), SCR_W / 2, SCR_H / 2, 0, 0, 1, 1)
-  background:SetVisible(true)
-  for i, thing in ipairs(THINGS) do
-    local name, x, y = thing[1], thing[2], thing[3]
-    local object = CreateGameObject(name, Picture("Objects/" .. name .. ".png"), x, y, 10 + i, 0, 1, 1)
-    object:SetVisible(true)
-    self.things[#self.things + 1] = object
-  end
-  -- One opaque pixel, never drawn, put where the mouse is: the things it overlaps lie
-  -- under the mouse, pixel for pixel.
-  local pixel = ScriptCreateAnimation("assets/Texture/Backgrounds/harbour_dusk.png", 0, 0, 1, 1, 1, 0)
-  self.pointer = CreateGameObject("pointer", pixel, 0, 0, 0, 0, 1, 1)
-  self.pointer:SetVisible(false)
-  self:Watch()
-end
-
--- Runs every frame.
-function Harbour:Watch()
-  if ENGINE:IsKeyDown(1) then
-    local mouse = ENGINE:GetMousePosition()
-    self.pointer:SetXY(mouse.x, mouse.y)
-    for _, thing in ipairs(self.things) do
-      if not thing:IsHidden() and IsIntersect(self.pointer, thing, 0) then
-        thing:Hide()
-        LogInfo("Harbour Lights: found the " .. thing:GetName())
-        break
-      end
-    end
-  end
-  ENGINE:GlobalTimerDoString("Harbour:Watch()", 0)
 end
 
 -- The window's close box and Alt+F4 ask; the game answers by leaving.

@@ -6,6 +6,7 @@
 
 #include "Engine/Engine.h"
 #include "Font/Font.h"
+#include "Font/FontLookGuard.h"
 #include "Helpers/PathText.h"
 #include "Helpers/StringUtilities.h"
 #include "Log/ErrorReport.h"
@@ -26,26 +27,6 @@ std::string ConsoleFontName(CScriptManager& scripts) {
   const char* text = lua_tolstring(L, -1, &length);
   return std::string(text, length);
 }
-
-// Puts the font's look back as it was when the scope began.
-class CFontLookGuard {
- public:
-  explicit CFontLookGuard(CFont& font)
-      : font_(font), scale_(font.GetScale()), colour_(font.GetColor()), blend_(font.GetBlendMode()) {}
-  ~CFontLookGuard() {
-    font_.SetBlendMode(blend_);
-    font_.SetScale(scale_);
-    font_.SetColor(colour_);
-  }
-  CFontLookGuard(const CFontLookGuard&) = delete;
-  CFontLookGuard& operator=(const CFontLookGuard&) = delete;
-
- private:
-  CFont& font_;
-  float scale_;
-  std::uint32_t colour_;
-  int blend_;
-};
 
 }  // namespace
 

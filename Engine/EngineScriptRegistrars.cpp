@@ -18,6 +18,10 @@
 #include "Engine/Render/RenderClipper.h"
 #include "Engine/Screens/ScreenObject.h"
 #include "Engine/Screens/ScriptedScreen.h"
+#include "Engine/Widgets/EditTextObject.h"
+#include "Engine/Widgets/ListboxObject.h"
+#include "Engine/Widgets/ProgressBar.h"
+#include "Engine/Widgets/Slider.h"
 #include "Engine/Widgets/WidgetObject.h"
 #include "Management/Screens/GameManager.h"
 #include "Management/Screens/ScreenManager.h"
@@ -42,13 +46,13 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CAEEffector", nullptr},
       {"CFramesEffector", nullptr},
       {"CWidgetObject", &CWidgetObject::RegisterScriptApi},
-      {"CSlider", nullptr},
+      {"CSlider", &CSlider::RegisterScriptApi},
       {"CCheckBox", nullptr},
-      {"CEditTextObject", nullptr},
+      {"CEditTextObject", &CEditTextObject::RegisterScriptApi},
       {"CTextObject", nullptr},
       {"CButtonObject", nullptr},
-      {"ListboxObject", nullptr},
-      {"CProgressBar", nullptr},
+      {"ListboxObject", &CListboxObject::RegisterScriptApi},
+      {"CProgressBar", &CProgressBar::RegisterScriptApi},
       {"CScreenObject", &CScreenObject::RegisterScriptApi},
       {"CScriptedScreen", &CScriptedScreen::RegisterScriptApi},
       {"CConsole", &CConsole::RegisterScriptApi},

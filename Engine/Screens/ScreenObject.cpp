@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Log/ErrorReport.h"
 #include "Management/Timer/Timer.h"
 
 namespace ORN {
@@ -10,7 +11,14 @@ CScreenObject::CScreenObject(const std::string& name) : CWidgetObject(nullptr), 
   SetName(name);
 }
 
-CScreenObject::~CScreenObject() { timer_.reset(); }
+CScreenObject::~CScreenObject() {
+  timer_.reset();
+  // Destroy empties the lists; a screen deleted without it still lets its handles go.
+  ORN_ASSERT(sounds_.empty(), "");
+  ORN_ASSERT(ambientSounds_.empty(), "");
+  ORN_ASSERT(musics_.empty(), "");
+  DeleteSoundHandles();
+}
 
 void CScreenObject::OnScreenRemoved() {}
 
@@ -26,6 +34,7 @@ void CScreenObject::StartFadeIn() {
   paused_ = false;
   OnPauseChanged();
   GoChildren();
+  ResumeSoundHandles(true);
 }
 
 void CScreenObject::ScreenHide() { StartFadeOut(); }
@@ -40,6 +49,7 @@ void CScreenObject::StartFadeOut() {
   fadingOut_ = true;
   fadingIn_ = false;
   StopChildren();
+  PauseSoundHandles(true);
 }
 
 void CScreenObject::StopChildren() {
@@ -61,10 +71,18 @@ void CScreenObject::OnLostFocus() {
   Stop();
 }
 
-void CScreenObject::OnPauseChanged() { CWidgetObject::OnPauseChanged(); }
+void CScreenObject::OnPauseChanged() {
+  CWidgetObject::OnPauseChanged();
+  if (IsPaused()) {
+    PauseSoundHandles(false);
+  } else {
+    ResumeSoundHandles(false);
+  }
+}
 
 void CScreenObject::Destroy() {
   CWidgetObject::Destroy();
+  DeleteSoundHandles();
   // Taken out first: the callback (the screen manager) clears it while it runs.
   DestroyCallback callback = std::move(onDestroyed_);
   onDestroyed_ = nullptr;
@@ -96,6 +114,7 @@ void CScreenObject::Update(float seconds, SMouseHitContext& context) {
       OnPauseChanged();
     }
   }
+  UpdateSoundHandles(seconds);
   if (!timer_->IsPaused()) timer_->Update(seconds);
 }
 

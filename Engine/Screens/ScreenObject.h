@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Engine/Widgets/WidgetObject.h"
 
@@ -30,6 +31,9 @@ struct lua_State;
 
 namespace ORN {
 
+class CAmbientSound;
+class CMusic;
+class CSound;
 class CTimer;
 
 class CScreenObject : public CWidgetObject, public IButtonListener {
@@ -76,6 +80,28 @@ class CScreenObject : public CWidgetObject, public IButtonListener {
   // The timer of native screen code: ticked in the screen's update, paused with the screen.
   CTimer* GetTimer() const { return timer_.get(); }
 
+  // Sound handles for the screen's scripts, owned by the screen (see "Audio/SoundBase.h").
+  // A new handle for the track name, even when the list holds one of that name already;
+  // null (reported) without an audio manager.
+  CSound* CreateSound(const std::string& name);
+  CAmbientSound* CreateAmbientSound(const std::string& name);
+  CMusic* CreateMusic(const std::string& name);
+  // The first handle of exactly that name; null (reported) when there is none.
+  CSound* GetSound(const std::string& name) const;
+  CAmbientSound* GetAmbientSound(const std::string& name) const;
+  CMusic* GetMusic(const std::string& name) const;
+  bool HasSound(const std::string& name) const;
+  bool HasAmbientSound(const std::string& name) const;
+  bool HasMusic(const std::string& name) const;
+  // Deletes the handle when it is one of the list's; nothing otherwise.
+  void DestroySound(CSound* sound);
+  void DestroyAmbientSound(CAmbientSound* sound);
+  void DestroyMusic(CMusic* music);
+  // Deletes every handle of the list.
+  void DestroySounds();
+  void DestroyAmbientSounds();
+  void DestroyMusics();
+
   static void RegisterScriptApi(lua_State* L);
 
  private:
@@ -84,7 +110,16 @@ class CScreenObject : public CWidgetObject, public IButtonListener {
   // Pauses or resumes every child.
   void StopChildren();
   void GoChildren();
+  // The handles pause or resume with the screen: sounds and ambient sounds, and music
+  // when asked.
+  void PauseSoundHandles(bool withMusic);
+  void ResumeSoundHandles(bool withMusic);
+  void UpdateSoundHandles(float seconds);
+  void DeleteSoundHandles();
 
+  std::vector<CSound*> sounds_;
+  std::vector<CAmbientSound*> ambientSounds_;
+  std::vector<CMusic*> musics_;
   DestroyCallback onDestroyed_;
   std::unique_ptr<CTimer> timer_;
   float fadeSpeedMultiplier_ = 1.0f;

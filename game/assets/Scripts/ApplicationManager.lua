@@ -18,13 +18,13 @@ function ApplicationManager:SetBackgroundPattern()
 end
 
 function ApplicationManager:StartApplication()
+  StartSound()
   self.title = CreateScriptedScreen("TitleScreen", "assets/Scripts/Screens/Title.lua")
   GM:SetCurrentScreen(self.title)
   LogInfo("Harbour Lights: started")
   -- The gears turn while the harbour "loads", then the arrow comes back.
   CursorManager:SetCustomCursor("CursorGears")
   CursorManager:SetCustomCursor("CursorDefault", 1.5)
-  StartSound()
   ENGINE:GlobalTimerDoString("LogInfo('Harbour Lights: the demonstration is over'); ENGINE:Exit()", DEMO_SECONDS)
 end
 

@@ -7,10 +7,19 @@
 #include "Engine/Animation/Animation.h"
 #include "Engine/Object/GameObject.h"
 #include "Engine/Screens/ScriptedScreen.h"
+#include "Audio/AmbientSound.h"
+#include "Audio/Music.h"
+#include "Audio/Sound.h"
 #include "Scripting/ScriptHandle.h"
+#include "tests/support/SoundFiles.h"
 
 namespace ORN {
 namespace Test {
+
+std::string WriteTone(const std::filesystem::path& file, double seconds) {
+  WriteFile(file, MakeToneFile(seconds, file.extension().string()));
+  return file.string();
+}
 
 std::vector<std::string>& Events() {
   static std::vector<std::string> events;
@@ -168,6 +177,11 @@ std::vector<CScriptManager::RegistrarEntry> ScreenHarness::Registrars(
                                                      {"CScriptedScreen", &CScriptedScreen::RegisterScriptApi},
                                                      {"CScreentManager", &CScreenManager::RegisterScriptApi},
                                                      {"CGameObject", &CGameObject::RegisterScriptApi},
+                                                     {"CAudioManager", &CAudioManager::RegisterScriptApi},
+                                                     {"CSoundBase", &CSoundBase::RegisterScriptApi},
+                                                     {"CSound", &CSound::RegisterScriptApi},
+                                                     {"CMusic", &CMusic::RegisterScriptApi},
+                                                     {"CAmbientSound", &CAmbientSound::RegisterScriptApi},
                                                      {"test classes", &RegisterTestClasses}};
   all.insert(all.end(), extra.begin(), extra.end());
   return all;
@@ -195,6 +209,7 @@ ScreenHarness::ScreenHarness(std::vector<CScriptManager::RegistrarEntry> extra) 
 
   scripts.RegisterScriptApi();
   scripts.RunBuiltInDoFile();
+  audio.Init();
   g_hookState = scripts.GetLuaState();
   luabind::globals(scripts.GetLuaState())["SM"] = &screens;
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "Audio/AudioManager.h"
 #include "Engine/Engine.h"
 #include "Engine/LowLevelEngine.h"
 #include "Engine/Object/ObjectManager.h"
@@ -37,6 +38,9 @@ namespace ORN {
 class CAnimation;
 
 namespace Test {
+
+// A tone of that many seconds written to the file (".wav" or ".ogg"); the path.
+std::string WriteTone(const std::filesystem::path& file, double seconds);
 
 // The record of the running test.
 std::vector<std::string>& Events();
@@ -140,6 +144,8 @@ class ScreenHarness : public ::testing::Test {
  protected:
   LLE* lle = low_.lle;
   CScriptManager scripts;
+  // On OpenAL's null device; the script global "AM".
+  CAudioManager audio{scripts.GetLuaState()};
   CObjectManager objects;
   CScreenManager screens;
 };

@@ -1,6 +1,7 @@
 // Screens: fades, closing, the focus moving between screens through the screen manager,
 // and scripts that destroy screens from inside their own notifications.
 
+#include "Audio/Track.h"
 #include "Management/Timer/Timer.h"
 #include "tests/Engine/Screens/ScreenHarness.h"
 
@@ -153,6 +154,46 @@ TEST_F(Screens, TheTimerTicksWithTheScreenAndStopsWithItsFocus) {
   Run("SM:SetCurrentScreen(a)");
   Frame();
   EXPECT_EQ(ticks, 3);
+}
+
+TEST_F(Screens, SoundHandlesPauseWithTheScreenAndGoWithIt) {
+  Run("AM:LoadSound('s', [[" + ORN::Test::WriteTone(dir / "s.wav", 5.0) + "]])\n"
+      "AM:LoadAmbientSound('a', [[" + ORN::Test::WriteTone(dir / "a.ogg", 5.0) + "]])\n"
+      "AM:LoadMusic('m', [[" + ORN::Test::WriteTone(dir / "m.ogg", 5.0) + "]])\n"
+      "screen = CreateTestScreen('screen')\n"
+      "s = screen:CreateSound('s'); a = screen:CreateAmbientSound('a'); m = screen:CreateMusic('m')\n"
+      "s:PlaySound(); a:PlayAmbientSound(false); m:PlayMusic(false)");
+  Frame(2);
+  const char* playing = "table.concat({tostring(s:IsPlaying()), tostring(a:IsPlaying()), tostring(m:IsPlaying())}, ' ')";
+  EXPECT_EQ(Eval(playing), "true true true");
+  // Pausing the screen pauses its sounds and ambient sounds, not its music.
+  Run("screen:Stop()");
+  EXPECT_EQ(Eval(playing), "false false true");
+  Run("screen:Go()");
+  EXPECT_EQ(Eval(playing), "true true true");
+  // Hiding it pauses all three.
+  Run("screen:ScreenHide()");
+  EXPECT_EQ(Eval(playing), "false false false");
+  Run("screen:ScreenShow()");
+  EXPECT_EQ(Eval(playing), "true true true");
+
+  // Handles of one name: the first is found, the one given is destroyed; one of another
+  // screen is left alone.
+  Run("second = screen:CreateSound('s'); screen:DestroySound(second)\n"
+      "elsewhere = CreateTestScreen('elsewhere'):CreateSound('s'); screen:DestroySound(elsewhere)");
+  EXPECT_EQ(Eval("screen:GetSound('s') == s and screen:HasSound('s')"), "true");
+  EXPECT_EQ(Eval("pcall(second.IsPlaying, second)"), "false");
+  EXPECT_EQ(Eval("elsewhere:GetName()"), "s");
+  EXPECT_EQ(Eval("screen:GetMusic('s')"), "nil");
+  EXPECT_TRUE(Reported("s - music with this name isn't exists."));
+  Run("screen:DestroyAmbientSounds()");
+  EXPECT_EQ(Eval("screen:HasAmbientSound('a')"), "false");
+
+  // The screen's end takes its handles, and their tracks stop.
+  Run("screen:Destroy()");
+  EXPECT_EQ(Eval("pcall(s.IsPlaying, s) or pcall(m.IsPlaying, m)"), "false");
+  EXPECT_FALSE(audio.LookUpTrack(ORN::ETrackList::Sounds, "s")->IsPlaying());
+  EXPECT_EQ(failures, 1);
 }
 
 }  // namespace

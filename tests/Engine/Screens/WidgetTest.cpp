@@ -290,4 +290,30 @@ TEST_F(Widgets, TheRectangleHitsWithItsEdgesAndFollowsTheWidget) {
   EXPECT_FALSE(clean.HitTest(0.0f, 0.0f));
 }
 
+TEST_F(Widgets, SoundsPlayForActionsAndHoverFromTheirStart) {
+  const std::string click = ORN::Test::WriteTone(dir / "click.wav", 3.0);
+  const std::string over = ORN::Test::WriteTone(dir / "over.wav", 3.0);
+  Run("AM:LoadSound('click', [[" + click + "]]); AM:LoadSound('over', [[" + over + "]])\n"
+      "probe = CreateTestScreen('probe'); clicking = probe:CreateSound('click'); hovering = probe:CreateSound('over')\n"
+      "w = CreateTestWidget('w', 100, 100, 50, 50); w:SetActionSound('click'); w:SetMouseOverSound('over')");
+  // The action sound plays on a click without any action; the hover sound on entering.
+  MoveMouse(120, 120);
+  Press();
+  Release();
+  Frame();
+  EXPECT_EQ(Eval("clicking:IsPlaying() and hovering:IsPlaying()"), "true");
+  // ... and on leaving, from its start again.
+  Run("AM:StopSound('over'); AM:StopSound('click')");
+  MoveMouse(300, 300);
+  Frame();
+  EXPECT_EQ(Eval("hovering:IsPlaying()"), "true");
+  EXPECT_EQ(Eval("clicking:IsPlaying()"), "false");
+  // A disabled widget plays nothing.
+  Run("w:SetEnabled(false); w:SetKeyShortcut(32)");
+  Key(SDLK_SPACE, true);
+  Frame();
+  EXPECT_EQ(Eval("clicking:IsPlaying()"), "false");
+  EXPECT_EQ(failures, 0);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 -- Harbour Lights: the title screen. The harbour at dusk with a few things lying about:
 -- pointing at a thing lifts it and shows the hand, a click on its visible part finds it
--- (the transparent parts of its picture do not count), and the wheel turns it.
+-- (the transparent parts of its picture do not count) with a click of sound, and the
+-- wheel turns it.
 
 TitleScreen = {}
 TitleScreen.__index = TitleScreen
@@ -19,7 +20,8 @@ end
 -- The engine calls the class with the screen it made for it; the instance it returns
 -- hears everything that happens on that screen.
 setmetatable(TitleScreen, {__call = function(class, screen)
-  local self = setmetatable({screen = screen, found = 0}, class)
+  -- The screen owns its sound handles; the audio manager has loaded the track.
+  local self = setmetatable({screen = screen, found = 0, click = screen:CreateSound("click")}, class)
   -- The background is the screen's child but not one of its things: nothing under the
   -- mouse when the mouse is over the water.
   local background = CreateGameObject("harbour", Picture("Backgrounds/harbour_dusk.png"), SCR_W / 2, SCR_H / 2, 0, 0, 1, 1)
@@ -52,6 +54,7 @@ function TitleScreen:OnObjectMouseDown(object)
   local name = object:GetName()
   LogInfo("Harbour Lights: found the " .. name)
   self.found = self.found + 1
+  self.click:PlaySound()
   -- It leaves the harbour (the screen tells it goodbye first).
   self.screen:DeleteObject(name)
   if self.found == #THINGS then LogInfo("Harbour Lights: everything is found") end

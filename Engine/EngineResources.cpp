@@ -6,7 +6,7 @@
 
 #include "Engine/Engine.h"
 #include "Font/Font.h"
-#include "Font/FontLookGuard.h"
+#include "Font/FontStateGuard.h"
 #include "Helpers/PathText.h"
 #include "Helpers/StringUtilities.h"
 #include "Log/ErrorReport.h"
@@ -60,7 +60,7 @@ void CEngine::Render() {
     return;
   }
   if (!IsConfidentialBuild()) return;
-  CFontLookGuard look(*font);
+  CFontStateGuard look(*font);
   font->SetScale(4.0f);
   font->SetColor(0xAA40A0FFu);
   font->SetBlendMode(0);

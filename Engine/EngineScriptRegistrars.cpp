@@ -18,10 +18,13 @@
 #include "Engine/Render/RenderClipper.h"
 #include "Engine/Screens/ScreenObject.h"
 #include "Engine/Screens/ScriptedScreen.h"
+#include "Engine/Widgets/ButtonObject.h"
+#include "Engine/Widgets/CheckBox.h"
 #include "Engine/Widgets/EditTextObject.h"
 #include "Engine/Widgets/ListboxObject.h"
 #include "Engine/Widgets/ProgressBar.h"
 #include "Engine/Widgets/Slider.h"
+#include "Engine/Widgets/TextObject.h"
 #include "Engine/Widgets/WidgetObject.h"
 #include "Management/Screens/GameManager.h"
 #include "Management/Screens/ScreenManager.h"
@@ -47,10 +50,10 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CFramesEffector", nullptr},
       {"CWidgetObject", &CWidgetObject::RegisterScriptApi},
       {"CSlider", &CSlider::RegisterScriptApi},
-      {"CCheckBox", nullptr},
+      {"CCheckBox", &CCheckBox::RegisterScriptApi},
       {"CEditTextObject", &CEditTextObject::RegisterScriptApi},
-      {"CTextObject", nullptr},
-      {"CButtonObject", nullptr},
+      {"CTextObject", &CTextObject::RegisterScriptApi},
+      {"CButtonObject", &CButtonObject::RegisterScriptApi},
       {"ListboxObject", &CListboxObject::RegisterScriptApi},
       {"CProgressBar", &CProgressBar::RegisterScriptApi},
       {"CScreenObject", &CScreenObject::RegisterScriptApi},

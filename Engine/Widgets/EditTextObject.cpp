@@ -8,7 +8,7 @@
 #include "Engine/Widgets/WidgetDrawing.h"
 #include "Engine/Widgets/WidgetFont.h"
 #include "Font/Font.h"
-#include "Font/FontLookGuard.h"
+#include "Font/FontStateGuard.h"
 #include "Helpers/StringUtilities.h"
 #include "lle/lle.h"
 
@@ -93,7 +93,7 @@ float CEditTextObject::FitFontScale(float scale) const {
 void CEditTextObject::Render() {
   if (!font_) return;
   CFont& font = *font_;
-  const CFontLookGuard look(font);
+  const CFontStateGuard look(font);
   if (tracking_) font.SetTracking(*tracking_);
   const float scale = GetScreenScale() * font.GetScale();
   font.SetScale(scale);

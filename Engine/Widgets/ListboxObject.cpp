@@ -8,7 +8,7 @@
 #include "Engine/Widgets/WidgetDrawing.h"
 #include "Engine/Widgets/WidgetFont.h"
 #include "Font/Font.h"
-#include "Font/FontLookGuard.h"
+#include "Font/FontStateGuard.h"
 #include "Log/ErrorReport.h"
 #include "lle/lle.h"
 
@@ -139,7 +139,7 @@ float CListboxObject::ListFontScale(const CFont& font) const { return font.GetSc
 float CListboxObject::MeasureTextWidth(const std::string& text) const {
   CFont* font = SelectFont();
   if (!font) return 0.0f;
-  const CFontLookGuard look(*font);
+  const CFontStateGuard look(*font);
   font->SetScale(ListFontScale(*font));
   return font->GetStringWidth(text, true);
 }
@@ -156,7 +156,7 @@ void CListboxObject::Render() {
     ORN_ASSERT(font, "");
     return;
   }
-  const CFontLookGuard itemLook(*font);
+  const CFontStateGuard itemLook(*font);
   const std::uint32_t colour = ScaleAlpha(0xFFFFFFFFu, GetScreenOpacity());
   font->SetScale(ListFontScale(*font));
   font->SetColor(colour);
@@ -176,7 +176,7 @@ void CListboxObject::Render() {
     return;
   }
   // Its own scale stays: it has the list's scale only when it is the item font.
-  const CFontLookGuard selectLook(*selectFont);
+  const CFontStateGuard selectLook(*selectFont);
   selectFont->SetColor(colour);
   const std::string& name = items_[selectedPos_].name;
   const float top = ItemTextY(*selectFont, selectedPos_, name);

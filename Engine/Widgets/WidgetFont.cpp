@@ -1,29 +1,20 @@
 #include "Engine/Widgets/WidgetFont.h"
 
-#include "Engine/Engine.h"
+#include "Engine/SharedResources.h"
 #include "Font/Font.h"
 #include "Helpers/PathText.h"
+#include "Log/ErrorReport.h"
 #include "Management/ResourceManagement/ResourceManager.h"
 
 namespace ORN {
-namespace {
-
-CResourceManager* g_widgetResources = nullptr;
-
-CResourceManager* WidgetResources() {
-  if (g_widgetResources) return g_widgetResources;
-  const CEngine* engine = CEngine::Instance();
-  return engine ? engine->GetResourceManager() : nullptr;
-}
-
-}  // namespace
 
 FontPtr GetWidgetFont(const std::string& fileName) {
-  CResourceManager* resources = WidgetResources();
-  if (!resources) return FontPtr();
+  CResourceManager* resources = GetSharedResources();
+  if (!resources) {
+    ORN_ASSERT(resources, "no resource manager for the font " + fileName);
+    return FontPtr();
+  }
   return resources->GetFont(FS::FromAnsi(fileName));
 }
-
-void SetWidgetResourceManager(CResourceManager* resources) { g_widgetResources = resources; }
 
 }  // namespace ORN

@@ -79,23 +79,12 @@ CRecordingWidget* CreateBareTestWidget(const std::string& name) {
 
 // An opaque white animation of one frame, its hot spot at its top-left corner: a game
 // object drawing it is hit on [x, x + width) by [y, y + height).
-CAnimation* CreateTestAnimation(int width, int height) { return CreateSolidAnimation(width, height, 0xFFFFFFFFu); }
-
-CRecordingScreen* CreateTestScreen(const std::string& name) {
-  auto* screen = new CRecordingScreen(name);
-  screen->Init();
-  CObjectManager::Instance()->AddObject(screen);
-  return screen;
-}
-
-}  // namespace
-
-CAnimation* CreateSolidAnimation(int width, int height, std::uint32_t argb) {
+CAnimation* CreateTestAnimation(int width, int height) {
   LLE* lle = GetLowLevelEngine();
   const lleTexture texture = lle->Texture_Create(width, height);
   int pitch = 0;
   if (std::uint32_t* pixels = lle->Texture_Lock(texture, false, 0, 0, 0, 0, &pitch)) {
-    for (int y = 0; y < height; ++y) std::fill_n(pixels + y * pitch, width, argb);
+    for (int y = 0; y < height; ++y) std::fill_n(pixels + y * pitch, width, 0xFFFFFFFFu);
     lle->Texture_Unlock(texture);
   }
   TexturePtr shared(new lleTexture(texture), [](lleTexture* freed) {
@@ -107,6 +96,15 @@ CAnimation* CreateSolidAnimation(int width, int height, std::uint32_t argb) {
   animation->SetHotSpot(0.0f, 0.0f);
   return animation;
 }
+
+CRecordingScreen* CreateTestScreen(const std::string& name) {
+  auto* screen = new CRecordingScreen(name);
+  screen->Init();
+  CObjectManager::Instance()->AddObject(screen);
+  return screen;
+}
+
+}  // namespace
 
 void CRecordingWidget::OnMouseOver(bool over) {
   NoteAndHook(*this, "over " + State(over));

@@ -34,9 +34,6 @@
 #include "tests/support/TempDir.h"
 
 namespace ORN {
-
-class CAnimation;
-
 namespace Test {
 
 // A tone of that many seconds written to the file (".wav" or ".ogg"); the path.
@@ -65,9 +62,6 @@ class CRecordingScreen : public CScreenObject {
   void OnBeforeSendWidgetAction(const std::string& widget) override;
   void OnAfterSendWidgetAction(const std::string& widget) override;
 };
-
-// An animation of one frame of one colour (ARGB), its hot spot at its top-left corner.
-CAnimation* CreateSolidAnimation(int width, int height, std::uint32_t argb);
 
 // "Note", "CreateTestWidget(name, x, y, w, h [, listener])" (a recording widget with its
 // rectangle, initialised and registered), "CreateTestScreen(name)" and "CTestWidget",

@@ -151,13 +151,13 @@ TEST_F(EditBoxes, ColourOpacityAndAutoScaling) {
   Run("box:SetEditable(false); box:SetText('ab')");
   Run("box:SetColor('ff00ff00')");
   Draw();
-  EXPECT_EQ(At(195, 120), 0x00FF00u);
+  EXPECT_TRUE(ORN::Test::SameColour(At(195, 120), 0x00FF00u, 0));
   EXPECT_EQ(Box()->GetColor(), 0xFF00FF00u);
   Run("box:SetColor('80FFFFFF')");
   EXPECT_EQ(Box()->GetColor(), 0x80FFFFFFu);
   Run("box:SetColor('FFFFFFFF'); box:SetOpacity(0.5)");
   Draw();
-  EXPECT_NEAR(static_cast<int>(At(195, 120) & 0xFF), 0x7F, 2);
+  EXPECT_TRUE(ORN::Test::SameColour(At(195, 120), 0x7F7F7Fu));
 
   struct Case {
     const char* limits;

@@ -108,9 +108,9 @@ TEST_F(Sliders, BackgroundFillAndThumbAreDrawnAtTheValue) {
   // Half transparent, at a quarter: the thumb's centre at 155, its right half over black.
   Run("slider:SetBackgroundAnimation(nil); slider:SetOpacity(0.5); slider:SetValue(0.25)");
   Draw();
-  EXPECT_NEAR(static_cast<int>(At(120, 210) >> 16), 0x7F, 2);
+  EXPECT_TRUE(ORN::Test::SameColour(At(120, 210), 0x7F0000u));
   EXPECT_TRUE(SpanNear(RowSpan(210, 0x7F7F7F), {155, 159}));
-  EXPECT_EQ(At(170, 210), 0u);
+  EXPECT_TRUE(ORN::Test::SameColour(At(170, 210), 0u, 0));
   EXPECT_EQ(failures, 0);
 }
 

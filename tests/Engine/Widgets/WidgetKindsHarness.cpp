@@ -7,9 +7,7 @@
 #include "Engine/Widgets/ListboxObject.h"
 #include "Engine/Widgets/ProgressBar.h"
 #include "Engine/Widgets/Slider.h"
-#include "Engine/Widgets/WidgetFont.h"
 #include "Scripting/ScriptHandle.h"
-#include "System/GlContext.h"
 #include "System/TextEncoding.h"
 #include "tests/support/ImageFiles.h"
 
@@ -17,9 +15,10 @@ namespace ORN {
 namespace Test {
 namespace {
 
-// An animation of one frame of one colour, its hot spot in its middle.
+// An animation of one frame of one colour, its hot spot in its middle, as pictures that
+// scripts load have it.
 CAnimation* CreateColourAnimation(int width, int height, double argb) {
-  CAnimation* animation = CreateSolidAnimation(width, height, static_cast<std::uint32_t>(argb));
+  CAnimation* animation = CreatePictureAnimation(width, height, argb, 1, 0.0f, width);
   animation->SetHotSpot(static_cast<float>(width) / 2.0f, static_cast<float>(height) / 2.0f);
   return animation;
 }
@@ -88,18 +87,14 @@ std::string WriteBlockFont(const TempDir& dir) {
 }  // namespace
 
 WidgetKindsHarness::WidgetKindsHarness()
-    : ScreenHarness({{"CSlider", &CSlider::RegisterScriptApi},
+    : WidgetHarness({{"CSlider", &CSlider::RegisterScriptApi},
                      {"CEditTextObject", &CEditTextObject::RegisterScriptApi},
                      {"ListboxObject", &CListboxObject::RegisterScriptApi},
                      {"CProgressBar", &CProgressBar::RegisterScriptApi},
-                     {"colour animations", &RegisterColourAnimations}}),
-      resources_(std::make_unique<CResourceManager>()) {
-  SetWidgetResourceManager(resources_.get());
+                     {"colour animations", &RegisterColourAnimations}}) {
   blockFont = WriteBlockFont(dir);
   Run("BLOCK_FONT = [[" + blockFont + "]]");
 }
-
-WidgetKindsHarness::~WidgetKindsHarness() { SetWidgetResourceManager(nullptr); }
 
 void WidgetKindsHarness::Type(const std::string& text) {
   const std::uint32_t window = lle->System_GetStateHwnd(lleWindowState::Window)->Id();
@@ -131,36 +126,10 @@ void WidgetKindsHarness::Tap(SDL_Keycode key) {
   Frame();
 }
 
-void WidgetKindsHarness::Draw() {
-  System::Window* window = lle->System_GetStateHwnd(lleWindowState::Window);
-  System::GlContext::SetPresentHook(
-      [this, window] { picture_ = System::ReadWindowPixels(*window, 0, 0, kWidth, kHeight); });
-  ASSERT_TRUE(lle->Gfx_BeginScene(nullptr));
-  lle->Gfx_Clear(0xFF000000u, nullptr);
-  objects.Render();
-  lle->Gfx_EndScene();
-  System::GlContext::SetPresentHook(nullptr);
-  ASSERT_EQ(picture_.size(), static_cast<std::size_t>(kWidth * kHeight));
-}
-
-std::uint32_t WidgetKindsHarness::At(int x, int y) const {
-  return picture_.at(static_cast<std::size_t>(y * kWidth + x)) & 0x00FFFFFFu;
-}
-
-bool WidgetKindsHarness::Matches(int x, int y, std::uint32_t colour) const {
-  const std::uint32_t pixel = At(x, y);
-  for (int shift : {0, 8, 16}) {
-    if (std::abs(static_cast<int>((pixel >> shift) & 0xFF) - static_cast<int>((colour >> shift) & 0xFF)) > 24) {
-      return false;
-    }
-  }
-  return true;
-}
-
 std::pair<int, int> WidgetKindsHarness::Span(int fixed, bool alongRow, std::uint32_t colour) const {
   std::pair<int, int> span{-1, -1};
   for (int at = 0; at < (alongRow ? kWidth : kHeight); ++at) {
-    if (!(alongRow ? Matches(at, fixed, colour) : Matches(fixed, at, colour))) continue;
+    if (!SameColour(alongRow ? At(at, fixed) : At(fixed, at), colour, 24)) continue;
     if (span.first < 0) span.first = at;
     span.second = at;
   }

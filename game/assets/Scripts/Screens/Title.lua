@@ -1,7 +1,8 @@
 -- Harbour Lights: the title screen. The harbour at dusk with a few things lying about:
 -- pointing at a thing lifts it and shows the hand, a click on its visible part finds it
 -- (the transparent parts of its picture do not count) with a click of sound, and the
--- wheel turns it.
+-- wheel turns it. The harbour's story is told page by page at the top; the buttons turn
+-- its pages and leave the game, and the check box shows or hides it.
 
 TitleScreen = {}
 TitleScreen.__index = TitleScreen
@@ -12,6 +13,18 @@ local THINGS = {
 }
 
 local LIFTED_SCALE = 1.15
+
+local FONT = "assets/Fonts/DejaVuSans_20.fnt"
+local CAPTION_FONT = "assets/Fonts/DejaVuSansBold_32.fnt"
+local STORY = "Every evening the harbour master lights the lamps along the quay. " ..
+  "Mr. Whitby, the old keeper, swears the lighthouse once burned green for a whole night... " ..
+  "Nobody believed him. Then the fishing boats came home with empty nets and full of stories! " ..
+  "Tonight the lamps flicker again. Look around the quay: the keeper's things are scattered " ..
+  "everywhere, and each one of them remembers a part of that night."
+-- The story's box: its top-left corner and size.
+local STORY_X, STORY_Y, STORY_W, STORY_H = 300, 36, 440, 96
+-- Alignment flags of text objects: left + top, and centre + middle.
+local LEFT_TOP, CENTRED = 1 + 16, 4 + 64
 
 local function Picture(path)
   return ScriptCreateAnimationByPath("assets/Texture/" .. path)
@@ -30,8 +43,89 @@ setmetatable(TitleScreen, {__call = function(class, screen)
     local name, x, y = thing[1], thing[2], thing[3]
     screen:CreateObject(name, Picture("Objects/" .. name .. ".png"), x, y, 10 + i, 0, 1, 1)
   end
+  self:BuildStory()
+  self:BuildControls()
   return self
 end})
+
+-- A cell of an interface picture, its hot spot in its middle.
+local function Cell(path, index, width, height)
+  local animation = ScriptCreateAnimation("assets/Texture/Interface/" .. path, index * width, 0, width, height, 1, 0)
+  animation:SetHotSpot(width / 2, height / 2)
+  return animation
+end
+
+function TitleScreen:BuildStory()
+  local story = CreateTextObject(FONT, "")
+  story:AttachTo(self.screen)
+  story:SetXY(STORY_X, STORY_Y)
+  story:SetZ(50)
+  story:SetBorderSize(STORY_W, STORY_H)
+  story:SetTextAlignment(LEFT_TOP)
+  story:SetColor("FFFFF4E0")
+  local pages = story:ExplodeText(STORY, STORY_W, STORY_H, true)
+  self.pages = {}
+  for i = 0, pages:size() - 1 do self.pages[#self.pages + 1] = pages:get(i) end
+  self.story = story
+  self:ShowPage(1)
+end
+
+function TitleScreen:ShowPage(page)
+  self.page = page
+  self.story:SetTextRaw(self.pages[page])
+  LogInfo("Harbour Lights: page " .. page .. " of " .. #self.pages)
+end
+
+function TitleScreen:MakeButton(name, title, x, y, action)
+  local button = CreateButton(Cell("button_menu.png", 0, 192, 56), Cell("button_menu.png", 1, 192, 56),
+                              Cell("button_menu.png", 2, 192, 56), name, self.screen)
+  button:AttachTo(self.screen)
+  button:SetXY(x, y)
+  button:SetZ(60)
+  button:SetMouseOverScale(1.05)
+  button:SetAction(action, self)
+  local caption = button:GetCaption()
+  caption:SetFont(CAPTION_FONT)
+  caption:SetScale(0.7)
+  caption:SetTextAlignment(CENTRED)
+  caption:SetHighlightColor("FFFFE080")
+  button:SetTitle(title)
+  return button
+end
+
+function TitleScreen:BuildControls()
+  self.nextPage = self:MakeButton("next_page", "Next page", 880, 620, "OnNextPage")
+  self.leave = self:MakeButton("leave", "Leave", 880, 690, "OnLeave")
+  local box = CreateCheckBox()
+  box:AttachTo(self.screen)
+  box:SetXY(600, 700)
+  box:SetZ(60)
+  box:SetRect(580, 680, 40, 40)
+  box:SetOffAnimation(Cell("checkbox.png", 0, 40, 40))
+  box:SetOnAnimation(Cell("checkbox.png", 1, 40, 40))
+  box:SetChecked(true)
+  box:SetAction("OnStoryToggled", self)
+  local label = CreateTextObject(FONT, "Show the story")
+  label:AttachTo(self.screen)
+  label:SetXY(630, 700)
+  label:SetZ(60)
+  label:SetTextAlignment(1 + 64)
+  self.storyBox = box
+end
+
+function TitleScreen:OnNextPage(button)
+  self:ShowPage(self.page % #self.pages + 1)
+end
+
+function TitleScreen:OnLeave(button)
+  LogInfo("Harbour Lights: leaving the harbour")
+  ENGINE:Exit()
+end
+
+function TitleScreen:OnStoryToggled(box)
+  if box:IsChecked() then self.story:Show() else self.story:Hide() end
+  LogInfo("Harbour Lights: the story is " .. (box:IsChecked() and "shown" or "hidden"))
+end
 
 function TitleScreen:MouseCallbacksAllowed() return true end
 function TitleScreen:OnUpdate(seconds) end
@@ -45,7 +139,8 @@ end
 
 function TitleScreen:OnObjectMouseLeave(object)
   object:SetScale(1)
-  CursorManager:SetCustomCursor("CursorDefault")
+  -- A button that took the mouse keeps its hand.
+  if not self.overButton then CursorManager:SetCustomCursor("CursorDefault") end
 end
 
 function TitleScreen:OnUpdateCursorOverObject(object) end
@@ -76,7 +171,13 @@ function TitleScreen:OnLostFocus() end
 function TitleScreen:OnDestroy() end
 function TitleScreen:OnButtonPress(name) end
 function TitleScreen:OnButtonDepress(name) end
-function TitleScreen:OnButtonMouseEnter(name) end
-function TitleScreen:OnButtonMouseLeave(name) end
+function TitleScreen:OnButtonMouseEnter(name)
+  self.overButton = true
+  CursorManager:SetCustomCursor("CursorHand")
+end
+function TitleScreen:OnButtonMouseLeave(name)
+  self.overButton = false
+  CursorManager:SetCustomCursor("CursorDefault")
+end
 function TitleScreen:OnBeforeSendWidgetAction(name) end
 function TitleScreen:OnAfterSendWidgetAction(name) end

@@ -3,13 +3,16 @@
 #include "Engine/Animation/Animation.h"
 #include "Engine/LowLevelEngine.h"
 #include "Engine/Object/ObjectManager.h"
+#include "Engine/Widgets/ButtonObject.h"
 #include "Engine/Widgets/WidgetDrawing.h"
+#include "lle/lle.h"
 
 namespace ORN {
 
 CSlider::CSlider() : CWidgetObject(nullptr) {}
 
 CSlider::~CSlider() {
+  thumbButton_.Reset(nullptr);
   for (CAnimation** slot : {&fillAnimation_, &thumbAnimation_, &backgroundAnimation_}) {
     ReleaseAnimation(*slot);
     *slot = nullptr;
@@ -52,7 +55,34 @@ float CSlider::GetThumbOffset() const {
   return (thumb - track.length) * 0.5f + shown * (track.length - thumb);
 }
 
+CButtonObject* CSlider::GetThumbButton() const {
+  CButtonObject* button = thumbButton_.Get();
+  return button && button->IsAlive() ? button : nullptr;
+}
+
+void CSlider::SetThumbButton(CButtonObject* button) {
+  if (button && button == GetThumbButton()) return;
+  thumbButton_.Reset(button);
+  if (!button || !button->IsAlive()) return;
+  button->SetIgnoreHitTest(true);
+  PlaceThumbButton();
+  button->AttachTo(this);
+}
+
+void CSlider::PlaceThumbButton() {
+  CButtonObject* button = GetThumbButton();
+  if (!button) return;
+  const float offset = GetThumbOffset();
+  button->SetXY(horizontal_ ? offset : 0.0f, horizontal_ ? 0.0f : offset);
+}
+
 void CSlider::OnLeftButton(bool down) {
+  // The button looks pressed and tells its listener; it sends no action of its own, as it
+  // is never the hovered widget.
+  if (CButtonObject* button = GetThumbButton()) {
+    button->OnLeftButton(down);
+    if (!IsAlive()) return;
+  }
   if (down) {
     dragValue_ = value_;
     dragging_ = true;
@@ -65,15 +95,35 @@ void CSlider::OnLeftButton(bool down) {
   SendAction();
 }
 
+void CSlider::FollowThumbButton(SMouseHitContext& context) {
+  CButtonObject* button = GetThumbButton();
+  if (!button || !button->IsPressed()) return;
+  if (!dragging_) {
+    OnLeftButton(true);
+  } else {
+    LLE* lle = GetLowLevelEngine();
+    if (!lle || lle->Input_GetKeyState(kLeftButton)) return;
+    OnLeftButton(false);
+  }
+  if (IsAlive() && IsAcceptUserInput()) context.inputOwner = this;
+}
+
 void CSlider::Update(float seconds, SMouseHitContext& context) {
   CWidgetObject::Update(seconds, context);
   if (!IsAlive()) return;
-  if (context.inputOwner && context.inputOwner != this) return;
-  if (!dragging_) return;
-  UpdateDragValue();
-  if (!continuous_) return;
-  value_ = dragValue_;
-  SendAction();
+  if (!context.inputOwner || context.inputOwner == this) {
+    FollowThumbButton(context);
+    if (!IsAlive()) return;
+    if (dragging_) {
+      UpdateDragValue();
+      if (continuous_) {
+        value_ = dragValue_;
+        if (!context.inputOwner || context.inputOwner == this) SendAction();
+        if (!IsAlive()) return;
+      }
+    }
+  }
+  PlaceThumbButton();
 }
 
 void CSlider::RenderFill(float opacity) {

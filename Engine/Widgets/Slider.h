@@ -9,12 +9,20 @@
 //
 // A press anywhere on the rectangle starts a drag; the drag ends at the release, wherever
 // it happens, committing the value under the pointer.
+//
+// A button may stand for the thumb: the slider makes it its child, keeps it at the thumb's
+// place (its local position is the thumb's offset from the slider's position, so set the
+// rectangle centred on the slider), passes the left button to it so that it looks pressed
+// during a drag, and raises its ignore-hit-test counter so that presses reach the slider.
+// The slider does not own it; once it is destroyed the slider forgets it.
 
+#include "Engine/Object/ObjectRef.h"
 #include "Engine/Widgets/WidgetObject.h"
 
 namespace ORN {
 
 class CAnimation;
+class CButtonObject;
 
 class CSlider : public CWidgetObject {
  public:
@@ -48,6 +56,12 @@ class CSlider : public CWidgetObject {
   void SetFillAnimation(CAnimation* animation);
   void SetThumbAnimation(CAnimation* animation);
 
+  // Null takes the thumb button away (it stays the slider's child, its counter raised, as
+  // a button replaced by another does).
+  void SetThumbButton(CButtonObject* button);
+  // Null when there is none or it has been destroyed.
+  CButtonObject* GetThumbButton() const;
+
   // The offset of the thumb centre from the rectangle's centre along the track, for the
   // value shown (the one under the pointer while dragging in commit-on-release mode).
   float GetThumbOffset() const;
@@ -64,10 +78,16 @@ class CSlider : public CWidgetObject {
   // value stays.
   void UpdateDragValue();
   void RenderFill(float opacity);
+  // The thumb button at the thumb's place.
+  void PlaceThumbButton();
+  // A thumb button found pressed while idle starts a drag; found pressed after the left
+  // button came up, ends it.
+  void FollowThumbButton(SMouseHitContext& context);
 
   CAnimation* backgroundAnimation_ = nullptr;
   CAnimation* thumbAnimation_ = nullptr;
   CAnimation* fillAnimation_ = nullptr;
+  CObjectRef<CButtonObject> thumbButton_;
   float value_ = 0.0f;
   float dragValue_ = 0.0f;
   int thumbSize_ = 5;

@@ -1,6 +1,7 @@
 // The script class "CSlider" and its factory "CreateSlider".
 
 #include "Engine/Animation/Animation.h"
+#include "Engine/Widgets/ButtonObject.h"
 #include "Engine/Widgets/Slider.h"
 #include "Scripting/ScriptHandle.h"
 
@@ -19,6 +20,7 @@ void CSlider::RegisterScriptApi(lua_State* L) {
                 .def("SetBackgroundAnimation", &CSlider::SetBackgroundAnimation)
                 .def("SetFillAnimation", &CSlider::SetFillAnimation)
                 .def("SetThumbAnimation", &CSlider::SetThumbAnimation)
+                .def("SetThumbButton", &CSlider::SetThumbButton)
                 .def("SetVerticalOrientation", &CSlider::SetVerticalOrientation),
             def("CreateSlider", &CSlider::Create)];
 }

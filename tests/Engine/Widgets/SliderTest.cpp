@@ -2,6 +2,7 @@
 // tracks, the track without travel, and the background, fill and thumb read back from
 // the picture.
 
+#include "Engine/Widgets/ButtonObject.h"
 #include "Engine/Widgets/Slider.h"
 #include "tests/Engine/Widgets/WidgetKindsHarness.h"
 
@@ -89,6 +90,52 @@ TEST_F(Sliders, VerticalTracksRunDownAndTracksWithoutTravelKeepTheirValue) {
   Run("slider:SetThumbSize(10); slider:SetValue(1.5)");
   EXPECT_EQ(Eval("slider:GetValue()"), "1.5");
   EXPECT_FLOAT_EQ(Slider()->GetThumbOffset(), 200.0f);
+  EXPECT_EQ(failures, 0);
+}
+
+TEST_F(Sliders, AThumbButtonLooksPressedDuringTheDragAndStaysAtTheThumb) {
+  // The slider stands at the centre of its rectangle, so the button's place is the thumb's.
+  Run("slider:SetXY(205, 210); slider:SetRect(100, 200, 210, 20)\n"
+      "thumb = CreateButton(CreateSolidAnimation(10, 20, 0xFFFFFFFF), nil, nil, 'thumb', nil)\n"
+      "thumb:SetAction('Moved'); slider:SetThumbButton(thumb)");
+  auto* thumb = Find<ORN::CButtonObject>("thumb");
+  ASSERT_NE(thumb, nullptr);
+  EXPECT_EQ(Eval("thumb:IsHitTestIgnored()"), "true");
+  EXPECT_EQ(Eval("thumb:GetParent() == slider"), "true");
+  Frame();
+  EXPECT_FLOAT_EQ(thumb->GetScreenX(), 105.0f);
+
+  DragTo(205);
+  EXPECT_EQ(Left(true), "0.500");
+  EXPECT_TRUE(thumb->IsPressed());
+  EXPECT_FLOAT_EQ(thumb->GetScreenX(), 205.0f);
+  for (const int x : {150, 260, 305}) {
+    DragTo(x);
+    EXPECT_FLOAT_EQ(thumb->GetScreenX(), static_cast<float>(x));
+  }
+  EXPECT_EQ(Left(false), "1.000");  // the slider's action only, never the button's
+  EXPECT_FALSE(thumb->IsPressed());
+
+  // A thumb button found pressed starts a drag; found pressed once the left button is up,
+  // it ends it.
+  MoveMouse(155, 210);
+  Run("thumb:SetPressed(true)");
+  Events().clear();
+  Frame();
+  EXPECT_EQ(Eval("slider:IsDragging()"), "true");
+  Frame();
+  EXPECT_EQ(Eval("slider:IsDragging()"), "false");
+  EXPECT_EQ(JoinedEvents(), "0.250 | 0.250");
+  EXPECT_FALSE(thumb->IsPressed());
+
+  // A destroyed thumb button is forgotten, in the middle of a drag too.
+  Left(true);
+  Run("thumb:Destroy()");
+  EXPECT_EQ(DragTo(105), "0.000");
+  EXPECT_EQ(DragTo(305), "1.000");
+  EXPECT_EQ(Left(false), "1.000");
+  EXPECT_EQ(Slider()->GetThumbButton(), nullptr);
+  Run("slider:SetThumbButton(nil)");
   EXPECT_EQ(failures, 0);
 }
 

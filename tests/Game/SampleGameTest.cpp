@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <future>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/support/GameRunner.h"
 #include "tests/support/TempDir.h"
@@ -134,6 +136,47 @@ TEST_F(PlayedSampleGame, TheTitleScreensControlsTurnPagesHideTheStoryAndLeave) {
   EXPECT_TRUE(WaitForLog("Harbour Lights: leaving the harbour")) << Log();
   const auto result = Finish();
   EXPECT_FALSE(result.timedOut);
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(Log().find("Error:"), std::string::npos) << Log();
+}
+
+// The options over the title screen: the volume sliders (dragged by their thumbs or set
+// by a click on the track) and the captain's name typed into its box; Escape closes them.
+TEST_F(PlayedSampleGame, TheOptionsSetTheVolumesAndTheCaptainsName) {
+  Start();
+  x.Click(window, 880, 550);
+  ASSERT_TRUE(WaitForLog("Harbour Lights: the options have the focus")) << Log();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+  // Tracks from x = 440 to 760 with a thumb of 28: the value is (x - 454) / 292. The music
+  // thumb starts at full (746) and is dragged to the middle.
+  x.Drag(window, 746, 330, 600, 330);
+  EXPECT_TRUE(WaitForLog("Harbour Lights: music volume 0.50")) << Log();
+  x.Click(window, 527, 270);
+  EXPECT_TRUE(WaitForLog("Harbour Lights: sound volume 0.25")) << Log();
+
+  // Typing goes to the box while no other control holds the mouse: the pointer rests on it.
+  x.Click(window, 600, 460);
+  for (const std::vector<std::string>& keys : std::vector<std::vector<std::string>>{
+           {"Shift_L", "m"}, {"a"}, {"r"}, {"y"}, {"Shift_L", "1"}, {"BackSpace"}, {"y"}, {"Return"}}) {
+    x.PressChord(keys);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  }
+  EXPECT_TRUE(WaitForLog("Harbour Lights: the captain is Mary")) << Log();
+
+  x.PressChord({"Escape"});
+  EXPECT_TRUE(WaitForLog("Harbour Lights: the options are closed")) << Log();
+  const auto titleAgain = [&] {
+    const std::string log = Log();
+    const std::string focus = "Harbour Lights: the title screen has the focus";
+    return log.find(focus) != log.rfind(focus);
+  };
+  for (int i = 0; i < 200 && !titleAgain(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(titleAgain()) << Log();
+
+  x.Click(window, 880, 690);
+  EXPECT_TRUE(WaitForLog("Harbour Lights: leaving the harbour")) << Log();
+  const auto result = Finish();
   EXPECT_EQ(result.exitCode, 0) << result.output;
   EXPECT_EQ(Log().find("Error:"), std::string::npos) << Log();
 }

@@ -2,7 +2,9 @@
 -- pointing at a thing lifts it and shows the hand, a click on its visible part finds it
 -- (the transparent parts of its picture do not count) with a click of sound, and the
 -- wheel turns it. The harbour's story is told page by page at the top; the buttons turn
--- its pages and leave the game, and the check box shows or hides it.
+-- its pages, open the options and leave the game, and the check box shows or hides it.
+
+dofile("assets/Scripts/Interface.lua")
 
 TitleScreen = {}
 TitleScreen.__index = TitleScreen
@@ -14,8 +16,7 @@ local THINGS = {
 
 local LIFTED_SCALE = 1.15
 
-local FONT = "assets/Fonts/DejaVuSans_20.fnt"
-local CAPTION_FONT = "assets/Fonts/DejaVuSansBold_32.fnt"
+local FONT = Interface.FONT
 local STORY = "Every evening the harbour master lights the lamps along the quay. " ..
   "Mr. Whitby, the old keeper, swears the lighthouse once burned green for a whole night... " ..
   "Nobody believed him. Then the fishing boats came home with empty nets and full of stories! " ..
@@ -23,12 +24,10 @@ local STORY = "Every evening the harbour master lights the lamps along the quay.
   "everywhere, and each one of them remembers a part of that night."
 -- The story's box: its top-left corner and size.
 local STORY_X, STORY_Y, STORY_W, STORY_H = 300, 36, 440, 96
--- Alignment flags of text objects: left + top, and centre + middle.
-local LEFT_TOP, CENTRED = 1 + 16, 4 + 64
+-- Alignment flags of text objects: left + top.
+local LEFT_TOP = 1 + 16
 
-local function Picture(path)
-  return ScriptCreateAnimationByPath("assets/Texture/" .. path)
-end
+local Picture, Cell = Interface.Picture, Interface.Cell
 
 -- The engine calls the class with the screen it made for it; the instance it returns
 -- hears everything that happens on that screen.
@@ -47,13 +46,6 @@ setmetatable(TitleScreen, {__call = function(class, screen)
   self:BuildControls()
   return self
 end})
-
--- A cell of an interface picture, its hot spot in its middle.
-local function Cell(path, index, width, height)
-  local animation = ScriptCreateAnimation("assets/Texture/Interface/" .. path, index * width, 0, width, height, 1, 0)
-  animation:SetHotSpot(width / 2, height / 2)
-  return animation
-end
 
 function TitleScreen:BuildStory()
   local story = CreateTextObject(FONT, "")
@@ -76,26 +68,10 @@ function TitleScreen:ShowPage(page)
   LogInfo("Harbour Lights: page " .. page .. " of " .. #self.pages)
 end
 
-function TitleScreen:MakeButton(name, title, x, y, action)
-  local button = CreateButton(Cell("button_menu.png", 0, 192, 56), Cell("button_menu.png", 1, 192, 56),
-                              Cell("button_menu.png", 2, 192, 56), name, self.screen)
-  button:AttachTo(self.screen)
-  button:SetXY(x, y)
-  button:SetZ(60)
-  button:SetMouseOverScale(1.05)
-  button:SetAction(action, self)
-  local caption = button:GetCaption()
-  caption:SetFont(CAPTION_FONT)
-  caption:SetScale(0.7)
-  caption:SetTextAlignment(CENTRED)
-  caption:SetHighlightColor("FFFFE080")
-  button:SetTitle(title)
-  return button
-end
-
 function TitleScreen:BuildControls()
-  self.nextPage = self:MakeButton("next_page", "Next page", 880, 620, "OnNextPage")
-  self.leave = self:MakeButton("leave", "Leave", 880, 690, "OnLeave")
+  self.options = Interface.MenuButton(self, "options", "Options", 880, 550, "OnOptions")
+  self.nextPage = Interface.MenuButton(self, "next_page", "Next page", 880, 620, "OnNextPage")
+  self.leave = Interface.MenuButton(self, "leave", "Leave", 880, 690, "OnLeave")
   local box = CreateCheckBox()
   box:AttachTo(self.screen)
   box:SetXY(600, 700)
@@ -105,12 +81,14 @@ function TitleScreen:BuildControls()
   box:SetOnAnimation(Cell("checkbox.png", 1, 40, 40))
   box:SetChecked(true)
   box:SetAction("OnStoryToggled", self)
-  local label = CreateTextObject(FONT, "Show the story")
-  label:AttachTo(self.screen)
-  label:SetXY(630, 700)
-  label:SetZ(60)
-  label:SetTextAlignment(1 + 64)
+  Interface.Label(self, "Show the story", 630, 700)
   self.storyBox = box
+end
+
+-- The options come over the harbour, which waits (without the focus) until they close.
+function TitleScreen:OnOptions(button)
+  GM:SetCurrentScreen(CreateScriptedScreen("OptionsScreen", "assets/Scripts/Screens/Options.lua"))
+  LogInfo("Harbour Lights: the options are open")
 end
 
 function TitleScreen:OnNextPage(button)

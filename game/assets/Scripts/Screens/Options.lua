@@ -1,0 +1,132 @@
+-- Harbour Lights: the options, over the harbour. Three sliders set the volume of the
+-- sound effects, the music and the sea (the audio manager's categories), an edit box
+-- takes the captain's name (Enter keeps it), and "Back" (or Escape) closes the panel.
+
+dofile("assets/Scripts/Interface.lua")
+
+-- The choices last for the whole run.
+Options = Options or {sound = 1, music = 1, sea = 0.7, captain = ""}
+
+OptionsScreen = {}
+OptionsScreen.__index = OptionsScreen
+
+local PANEL_X, PANEL_Y = SCR_W / 2, SCR_H / 2
+local SLIDER_X, SLIDER_W, SLIDER_H, THUMB_W, THUMB_H = 600, 320, 24, 28, 36
+local LABEL_X = 300
+local ESCAPE = 27
+
+-- The sliders, top to bottom: the name of the choice, its label, and how it reaches the
+-- audio manager.
+local VOLUMES = {
+  {key = "sound", label = "Sound", y = 270,
+   apply = function(v) AM:SetSoundVolumeRatio(v); AM:SetVoiceSoundVolumeRatio(v) end},
+  {key = "music", label = "Music", y = 330, apply = function(v) AM:SetMusicVolumeRatio(v) end},
+  {key = "sea", label = "The sea", y = 390, apply = function(v) AM:SetAmbientSoundVolumeRatio(v) end},
+}
+
+setmetatable(OptionsScreen, {__call = function(class, screen)
+  local self = setmetatable({screen = screen, volumes = {}}, class)
+  -- Over everything of the title screen.
+  screen:SetZ(200)
+  local panel = CreateGameObject("options_panel", Interface.Picture("Interface/options_panel.png"), PANEL_X, PANEL_Y, 0, 0,
+                                 1, 1)
+  panel:AttachTo(screen)
+  panel:SetZ(50)
+  Interface.Label(self, "Options", PANEL_X, 200, Interface.CENTRED):SetFont(Interface.CAPTION_FONT)
+  for _, volume in ipairs(VOLUMES) do self:MakeVolumeSlider(volume) end
+  self:MakeNameBox()
+  self.back = Interface.MenuButton(self, "back", "Back", PANEL_X, 560, "OnBack")
+  self.back:SetKeyShortcut(ESCAPE)
+  return self
+end})
+
+function OptionsScreen:MakeVolumeSlider(volume)
+  Interface.Label(self, volume.label, LABEL_X, volume.y)
+  local slider = CreateSlider()
+  slider:SetName(volume.key .. "_volume")
+  slider:AttachTo(self.screen)
+  slider:SetXY(SLIDER_X, volume.y)
+  slider:SetZ(60)
+  -- Centred on the slider, so that the thumb button, its child, stands at the thumb.
+  slider:SetRect(SLIDER_X - SLIDER_W / 2, volume.y - SLIDER_H / 2, SLIDER_W, SLIDER_H)
+  slider:SetThumbSize(THUMB_W)
+  slider:SetBackgroundAnimation(Interface.Picture("Interface/slider_track.png"))
+  slider:SetFillAnimation(Interface.Picture("Interface/slider_fill.png"))
+  local thumb = CreateButton(Interface.Cell("slider_thumb.png", 0, THUMB_W, THUMB_H),
+                             Interface.Cell("slider_thumb.png", 1, THUMB_W, THUMB_H),
+                             Interface.Cell("slider_thumb.png", 2, THUMB_W, THUMB_H), volume.key .. "_thumb", self.screen)
+  thumb:SetZ(1)
+  slider:SetThumbButton(thumb)
+  slider:SetValue(Options[volume.key])
+  slider:SetAction("OnVolume", self)
+  self.volumes[slider:GetName()] = volume
+end
+
+function OptionsScreen:MakeNameBox()
+  Interface.Label(self, "Captain", LABEL_X, 460)
+  local field = CreateGameObject("name_field", Interface.Picture("Interface/edit_field.png"), SLIDER_X, 460, 0, 0, 1, 1)
+  field:AttachTo(self.screen)
+  field:SetZ(55)
+  local name = CreateEditTextObject(Interface.FONT)
+  name:SetName("captain_name")
+  name:AttachTo(self.screen)
+  name:SetZ(60)
+  name:SetRect(SLIDER_X - 150, 440, 300, 40)
+  name:SetColor("FFFFF4E0")
+  name:SetMaxLength(16)
+  name:SetAcceptEuropeanCharacters(true)
+  name:EnableAutoScaling(290, 0)
+  name:SetText(Options.captain)
+  name:SetAction("OnNameEntered", self)
+  self.name = name
+end
+
+-- Continuous: the volume follows the thumb; the value is told once the thumb is let go.
+function OptionsScreen:OnVolume(slider)
+  local volume = self.volumes[slider:GetName()]
+  local value = slider:GetValue()
+  Options[volume.key] = value
+  volume.apply(value)
+  if slider:IsDragging() then return end
+  if volume.key == "sound" then AM:PlaySound("click") end
+  LogInfo(string.format("Harbour Lights: %s volume %.2f", volume.key, value))
+end
+
+function OptionsScreen:OnNameEntered(box)
+  Options.captain = box:GetText()
+  if Options.captain == "" then
+    LogInfo("Harbour Lights: the captain has no name yet")
+  else
+    LogInfo("Harbour Lights: the captain is " .. Options.captain)
+  end
+end
+
+-- The panel fades away; the title screen has the focus again.
+function OptionsScreen:OnBack(button)
+  Options.captain = self.name:GetText()
+  LogInfo("Harbour Lights: the options are closed")
+  self.screen:ScreenDestroy()
+end
+
+function OptionsScreen:MouseCallbacksAllowed() return false end
+function OptionsScreen:OnUpdate(seconds) end
+function OptionsScreen:OnMouseMove(position, previous) end
+function OptionsScreen:OnObjectMouseEnter(object) end
+function OptionsScreen:OnObjectMouseLeave(object) end
+function OptionsScreen:OnUpdateCursorOverObject(object) end
+function OptionsScreen:OnObjectMouseDown(object) end
+function OptionsScreen:OnObjectMouseUp(object) end
+function OptionsScreen:OnObjectRightMouseDown(object) end
+function OptionsScreen:OnObjectRightMouseUp(object) end
+function OptionsScreen:OnMouseWheelRotate(wheel) end
+function OptionsScreen:OnShow() end
+function OptionsScreen:OnHide() end
+function OptionsScreen:OnGainFocus() LogInfo("Harbour Lights: the options have the focus") end
+function OptionsScreen:OnLostFocus() end
+function OptionsScreen:OnDestroy() end
+function OptionsScreen:OnButtonPress(name) end
+function OptionsScreen:OnButtonDepress(name) end
+function OptionsScreen:OnButtonMouseEnter(name) CursorManager:SetCustomCursor("CursorHand") end
+function OptionsScreen:OnButtonMouseLeave(name) CursorManager:SetCustomCursor("CursorDefault") end
+function OptionsScreen:OnBeforeSendWidgetAction(name) end
+function OptionsScreen:OnAfterSendWidgetAction(name) end

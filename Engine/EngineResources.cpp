@@ -2,8 +2,6 @@
 // switches, the font settings of "InitFont" and the drawing hook that uses the console's
 // font.
 
-#include <lua.hpp>
-
 #include "Engine/Engine.h"
 #include "Font/Font.h"
 #include "Font/FontStateGuard.h"
@@ -14,21 +12,6 @@
 #include "Scripting/ScriptManager.h"
 
 namespace ORN {
-namespace {
-
-// The text that the scripts' "GetConsoleFontName" answers; empty for anything else.
-std::string ConsoleFontName(CScriptManager& scripts) {
-  const CLuaRef name = scripts.CallFunctionForObject("GetConsoleFontName");
-  lua_State* L = scripts.GetLuaState();
-  CLuaStackGuard guard(L);
-  name.Push(L);
-  if (lua_type(L, -1) != LUA_TSTRING) return std::string();
-  std::size_t length = 0;
-  const char* text = lua_tolstring(L, -1, &length);
-  return std::string(text, length);
-}
-
-}  // namespace
 
 void CEngine::InitResources() { resourceManager_ = std::make_unique<CResourceManager>(); }
 
@@ -53,7 +36,7 @@ void CEngine::InitFont(const std::string& file, float scale, float tracking, flo
 
 void CEngine::Render() {
   if (!initialised_ || !scriptManager_) return;
-  const std::string fontName = ConsoleFontName(*scriptManager_);
+  const std::string fontName = scriptManager_->CallStringFunction("GetConsoleFontName");
   const FontPtr font = resourceManager_ ? resourceManager_->GetFont(FS::FromAnsi(fontName)) : FontPtr();
   if (!font) {
     ORN_ASSERT(font, "");

@@ -8,6 +8,8 @@
 #include "Engine/Animation/Animation.h"
 #include "Engine/Console/Console.h"
 #include "Engine/Cursor/CursorManager.h"
+#include "Engine/Effectors/Effector.h"
+#include "Engine/Effectors/FramesEffector.h"
 #include "Engine/Engine.h"
 #include "Engine/ExtraContentHelpers.h"
 #include "Engine/Object/GameObject.h"
@@ -45,9 +47,9 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CAEComposition", nullptr},
       {"CMouseWrapperObject", &CMouseWrapperObject::RegisterScriptApi},
       {"CCursorManager", &CCursorManager::RegisterScriptApi},
-      {"CEffector", nullptr},
+      {"CEffector", &CEffector::RegisterScriptApi},
       {"CAEEffector", nullptr},
-      {"CFramesEffector", nullptr},
+      {"CFramesEffector", &CFramesEffector::RegisterScriptApi},
       {"CWidgetObject", &CWidgetObject::RegisterScriptApi},
       {"CSlider", &CSlider::RegisterScriptApi},
       {"CCheckBox", &CCheckBox::RegisterScriptApi},

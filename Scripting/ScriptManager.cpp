@@ -110,15 +110,35 @@ CLuaRef CScriptManager::CallFunctionForObject(const std::string& name, const std
   return CLuaRef(L_, -1);
 }
 
-std::string CScriptManager::CallFunctionForString(const std::string& name, const std::vector<std::string>& arguments) {
-  CLuaStackGuard guard(L_);
-  lua_getglobal(L_, name.c_str());
-  for (const auto& argument : arguments) lua_pushlstring(L_, argument.data(), argument.size());
-  CallProtected(L_, static_cast<int>(arguments.size()), 1);
-  if (lua_type(L_, -1) != LUA_TSTRING) throw luabind::cast_failed(L_, typeid(std::string));
+namespace {
+
+// Calls the global function with text arguments; true with its first result in `text`
+// when that result is a string.
+bool CallForText(lua_State* L, const std::string& name, const std::vector<std::string>& arguments,
+                 std::string& text) {
+  CLuaStackGuard guard(L);
+  lua_getglobal(L, name.c_str());
+  for (const auto& argument : arguments) lua_pushlstring(L, argument.data(), argument.size());
+  CallProtected(L, static_cast<int>(arguments.size()), 1);
+  if (lua_type(L, -1) != LUA_TSTRING) return false;
   std::size_t length = 0;
-  const char* text = lua_tolstring(L_, -1, &length);
-  return std::string(text, length);
+  const char* result = lua_tolstring(L, -1, &length);
+  text.assign(result, length);
+  return true;
+}
+
+}  // namespace
+
+std::string CScriptManager::CallFunctionForString(const std::string& name, const std::vector<std::string>& arguments) {
+  std::string text;
+  if (!CallForText(L_, name, arguments, text)) throw luabind::cast_failed(L_, typeid(std::string));
+  return text;
+}
+
+std::string CScriptManager::CallStringFunction(const std::string& name) {
+  std::string text;
+  CallForText(L_, name, {}, text);
+  return text;
 }
 
 void PushMethod(lua_State* L, const CLuaRef& object, const std::string& name) {

@@ -60,6 +60,9 @@ class CScriptManager {
   void CallFunction(const std::string& name, const Args&... args);
   // Calls a global function without arguments and keeps its first result.
   CLuaRef CallFunctionForObject(const std::string& name);
+  // Calls a global function without arguments; its first result when that is a string,
+  // else an empty text.
+  std::string CallStringFunction(const std::string& name);
   // Calls a global function with text arguments and keeps its first result.
   CLuaRef CallFunctionForObject(const std::string& name, const std::vector<std::string>& arguments);
   // Calls a global function with text arguments; its first result must be a string, else

@@ -334,8 +334,8 @@ void CObject::DestroyEffectors() {
 }
 
 void CObject::DiscardEffector(CEffector* effector) {
-  effector->InvalidateScriptHandles();
-  if (effectorUpdateDepth_ > 0) {
+  effector->MarkDiscarded();
+  if (effectorsInUse_ > 0) {
     discardedEffectors_.push_back(effector);  // it may be the one running now
   } else {
     delete effector;
@@ -343,27 +343,26 @@ void CObject::DiscardEffector(CEffector* effector) {
 }
 
 void CObject::EraseEffectorsPropertyKeys(EProperty::enum_type property) {
-  if (property < EProperty::X || property >= EProperty::Count) {
-    ORN_REPORT_ERROR("No such effector property - " + std::to_string(static_cast<int>(property)));
-    return;
-  }
+  if (!CheckEffectorProperty(property)) return;
   for (CEffector* effector : effectors_) effector->EraseKeys(property);
+}
+
+CObject::CEffectorsInUse::CEffectorsInUse(CObject* object) : object_(object) {
+  if (object_) ++object_->effectorsInUse_;
+}
+
+CObject::CEffectorsInUse::~CEffectorsInUse() {
+  if (!object_ || --object_->effectorsInUse_ > 0) return;
+  std::vector<CEffector*> discarded;
+  discarded.swap(object_->discardedEffectors_);
+  for (CEffector* effector : discarded) delete effector;
 }
 
 void CObject::UpdateEffectors(float seconds) {
   if (effectors_.empty()) return;
   // Effectors may remove and delete themselves or each other while they run: the walk
   // goes over a copy, skips those that left the list, and deletion waits for its end.
-  struct SWalk {
-    explicit SWalk(CObject& object) : object_(object) { ++object_.effectorUpdateDepth_; }
-    ~SWalk() {
-      if (--object_.effectorUpdateDepth_ > 0) return;
-      std::vector<CEffector*> discarded;
-      discarded.swap(object_.discardedEffectors_);
-      for (CEffector* effector : discarded) delete effector;
-    }
-    CObject& object_;
-  } walk(*this);
+  const CEffectorsInUse inUse(this);
   const boost::container::small_vector<CEffector*, 8> effectors(effectors_.begin(), effectors_.end());
   for (CEffector* effector : effectors) {
     if (std::find(effectors_.begin(), effectors_.end(), effector) != effectors_.end()) effector->Update(seconds);

@@ -22,8 +22,9 @@
 //   deleted it detaches itself from its parent and detaches its remaining children
 //   (reporting that it still had some), so no pointer to it stays behind in the tree.
 // - Effectors belong to their object: `DestroyEffector` and `DestroyEffectors` take them
-//   out of the list at once (their handles turn dead at once) and delete them, after the
-//   object's running effector update when called from inside one.
+//   out of the list at once (they are marked discarded and their handles turn dead at
+//   once) and delete them, after the running effector code of the object (its effector
+//   update, or any holder of `CEffectorsInUse`) when called from inside it.
 //
 // Everything runs on the main thread. Notifications are synchronous and recursive, and a
 // script callback may run in the middle of any setter.
@@ -205,6 +206,20 @@ class CObject : public CScriptHandleTarget, private CObjectsTracker<CObject> {
   const std::vector<CEffector*>& GetEffectors() const { return effectors_; }
   void UpdateEffectors(float seconds);
 
+  // Held while effector code of the object runs (the effector update, an effector's own
+  // operations): effectors taken out of the list meanwhile are deleted when the last
+  // holder goes, never under the running code. A null object holds nothing.
+  class CEffectorsInUse {
+   public:
+    explicit CEffectorsInUse(CObject* object);
+    ~CEffectorsInUse();
+    CEffectorsInUse(const CEffectorsInUse&) = delete;
+    CEffectorsInUse& operator=(const CEffectorsInUse&) = delete;
+
+   private:
+    CObject* object_;
+  };
+
   // Clipping.
   bool IsClippingSet() const;
   const lleRect& GetClippingRect() const;
@@ -224,6 +239,9 @@ class CObject : public CScriptHandleTarget, private CObjectsTracker<CObject> {
   static void RegisterScriptApi(lua_State* L);
 
  protected:
+  // Effectors write their values into the fields directly (see CEffector::Apply).
+  friend class CEffector;
+
   // Calls the script callback, when there is one, with (this object, key).
   void CallBasePropertyCallback(const char* key);
   // Calls the operation on each child, in order. A child that leaves the object (destroyed,
@@ -261,7 +279,7 @@ class CObject : public CScriptHandleTarget, private CObjectsTracker<CObject> {
   // Deletes (now, or after the running effector update) an effector that has left the list.
   void DiscardEffector(CEffector* effector);
 
-  int effectorUpdateDepth_ = 0;
+  int effectorsInUse_ = 0;
   std::vector<CEffector*> discardedEffectors_;
 };
 

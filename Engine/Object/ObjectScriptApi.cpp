@@ -31,6 +31,11 @@ lleRect ClippingRectCopy(const CObject& object) { return object.GetClippingRect(
 std::string NameCopy(const CObject& object) { return object.GetName(); }
 std::string PropertyCopy(const CObject& object, const std::string& key) { return object.GetProperty(key); }
 
+// Scripts pass the property as a plain number: checked before it becomes an EProperty.
+void ScriptEraseEffectorsPropertyKeys(CObject& object, int property) {
+  if (CheckEffectorProperty(property)) object.EraseEffectorsPropertyKeys(static_cast<EProperty::enum_type>(property));
+}
+
 void SetCallbackFunction(CObject& object, const std::string& name, lua_State* L) {
   object.SetScriptOnBasePropertyChangedCallback(L, name);
 }
@@ -115,7 +120,7 @@ void CObject::RegisterScriptApi(lua_State* L) {
                 .def("DestroyEffector", static_cast<void (CObject::*)(CEffector*)>(&CObject::DestroyEffector))
                 .def("DestroyEffector", static_cast<void (CObject::*)(const std::string&)>(&CObject::DestroyEffector))
                 .def("DestroyEffectors", &CObject::DestroyEffectors)
-                .def("EraseEffectorsPropertyKeys", &CObject::EraseEffectorsPropertyKeys)
+                .def("EraseEffectorsPropertyKeys", &ScriptEraseEffectorsPropertyKeys)
                 .def("IsClippingSet", &CObject::IsClippingSet)
                 .def("GetClippingRect", &ClippingRectCopy)
                 .def("SetClippingRect", &CObject::SetClippingRect)

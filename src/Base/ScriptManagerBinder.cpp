@@ -1,11 +1,28 @@
 #include "src/Base/ScriptManagerBinder.h"
 
 #include "Engine/EngineScriptRegistrars.h"
+#include "src/Base/Credits/CreditsObject.h"
+#include "src/Screens/HoTask.h"
 
-CScriptManagerBinder::CScriptManagerBinder() : CScriptManager(ORN::EngineScriptRegistrars()) {}
+namespace {
 
-void CScriptManagerBinder::RegisterScriptApi() {
-  CScriptManager::RegisterScriptApi();
-  // The hidden-object game's classes: "CHoTask", "CSceneScreen", "CPanel" and
-  // "CCreditsObject" register here, in this order, as they are built.
+std::vector<ORN::CScriptManager::RegistrarEntry> AllScriptRegistrars() {
+  std::vector<ORN::CScriptManager::RegistrarEntry> all = ORN::EngineScriptRegistrars();
+  const std::vector<ORN::CScriptManager::RegistrarEntry> game = CScriptManagerBinder::GameScriptRegistrars();
+  all.insert(all.end(), game.begin(), game.end());
+  return all;
+}
+
+}  // namespace
+
+CScriptManagerBinder::CScriptManagerBinder() : CScriptManager(AllScriptRegistrars()) {}
+
+std::vector<ORN::CScriptManager::RegistrarEntry> CScriptManagerBinder::GameScriptRegistrars() {
+  // Classes that are not part of this build yet have no registrar.
+  return {
+      {"CHoTask", &CHoTask::RegisterScriptApi},
+      {"CSceneScreen", nullptr},  // after "CScriptedScreen"
+      {"CPanel", nullptr},
+      {"CCreditsObject", &CCreditsObject::RegisterScriptApi},
+  };
 }

@@ -1,10 +1,14 @@
 #pragma once
 // The game's script manager: the engine's script classes, then the game's own.
 
+#include <vector>
+
 #include "Scripting/ScriptManager.h"
 
 class CScriptManagerBinder : public ORN::CScriptManager {
  public:
   CScriptManagerBinder();
-  void RegisterScriptApi() override;
+
+  // The game's script classes, in their order after the engine's.
+  static std::vector<RegistrarEntry> GameScriptRegistrars();
 };

@@ -14,16 +14,22 @@
 
 namespace {
 
-TEST(SampleGame, RunsItsDemonstrationToItsEnd) {
+// Replaces one line of the sample game's script.
+void Patch(const std::filesystem::path& script, const std::string& line, const std::string& replacement) {
+  std::string text = ORN::Test::ReadFile(script);
+  const std::size_t at = text.find(line);
+  ASSERT_NE(at, std::string::npos) << line;
+  text.replace(at, line.size(), replacement);
+  ORN::Test::WriteFile(script, text);
+}
+
+TEST(SampleGame, RunsItsDemonstrationAndCreditsToItsEnd) {
   ORN::Test::TempDir dir;
   ORN::Test::GameFolder game(dir.Path(), ORN::Test::SampleGameFolder());
-  // A short demonstration, in a window.
+  // A short demonstration and fast credits, in a window.
   const auto script = game.Path() / "assets/Scripts/ApplicationManager.lua";
-  std::string text = ORN::Test::ReadFile(script);
-  const std::string length = "local DEMO_SECONDS = 30";
-  ASSERT_NE(text.find(length), std::string::npos);
-  text.replace(text.find(length), length.size(), "local DEMO_SECONDS = 2");
-  ORN::Test::WriteFile(script, text);
+  Patch(script, "local DEMO_SECONDS = 30", "local DEMO_SECONDS = 2");
+  Patch(script, "local CREDITS_SPEED = 90", "local CREDITS_SPEED = 900");
   const auto storage = std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "Vandrel Studios" / "Harbour Lights" /
                        "Release";
   ORN::Test::WriteFile(storage / "config.json", R"({"Layout": {"FullScreen": "0"}, "Configuration": {"LogLevel": "3"}})");
@@ -35,6 +41,12 @@ TEST(SampleGame, RunsItsDemonstrationToItsEnd) {
   const std::string log = ORN::Test::ReadFile(storage / "Log.log");
   EXPECT_EQ(log.find("Error:"), std::string::npos) << log;
   EXPECT_NE(log.find("Info:    Script: Harbour Lights: playing harbour_theme by the sea\n"), std::string::npos) << log;
+  const std::size_t over = log.find("Harbour Lights: the demonstration is over");
+  const std::size_t rolls = log.find("Harbour Lights: the credits roll");
+  const std::size_t ended = log.find("Harbour Lights: the credits are over");
+  EXPECT_LT(over, rolls) << log;
+  EXPECT_LT(rolls, ended) << log;
+  EXPECT_NE(ended, std::string::npos) << log;
   EXPECT_NE(log.find("Info:    Profiling results:\ncall tree"), std::string::npos) << log;
   EXPECT_NE(log.find("ORN::CEngine::EngineRender"), std::string::npos);
   EXPECT_EQ(log.find("Frame time by zone"), std::string::npos) << "the call tree is the one report at exit";
@@ -94,6 +106,8 @@ TEST_F(PlayedSampleGame, ThingsAreFoundByTheirVisiblePixels) {
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   x.Click(window, 300, 420);
   EXPECT_TRUE(WaitForLog("Harbour Lights: found the coin")) << Log();
+  // It rises, grows and fades by an effector, which deletes itself at its end.
+  EXPECT_TRUE(WaitForLog("Harbour Lights: put away the coin")) << Log();
   x.RequestClose(window);
   const auto result = Finish();
   EXPECT_EQ(result.exitCode, 0) << result.output;

@@ -6,8 +6,10 @@ dofile("assets/Scripts/Console.lua")
 
 ApplicationManager = {}
 
--- How long the demonstration runs before it closes by itself, in seconds.
+-- How long the demonstration runs before the credits roll, in seconds.
 local DEMO_SECONDS = 30
+-- How fast the credits roll, in pixels a second.
+local CREDITS_SPEED = 90
 
 function ApplicationManager:InitResources()
   LogInfo("Harbour Lights: loading resources")
@@ -25,7 +27,35 @@ function ApplicationManager:StartApplication()
   -- The gears turn while the harbour "loads", then the arrow comes back.
   CursorManager:SetCustomCursor("CursorGears")
   CursorManager:SetCustomCursor("CursorDefault", 1.5)
-  ENGINE:GlobalTimerDoString("LogInfo('Harbour Lights: the demonstration is over'); ENGINE:Exit()", DEMO_SECONDS)
+  ENGINE:GlobalTimerDoString("LogInfo('Harbour Lights: the demonstration is over'); Credits:Show()", DEMO_SECONDS)
+end
+
+-- The credits roll over the dimmed harbour, once, and then the game ends. The title
+-- screen shows them at once on the C key and ends them early on Escape.
+Credits = {}
+
+function Credits:Show()
+  if self.roll then return end
+  ApplicationManager.title:GetScriptedObject():Dim()
+  self.roll = CreateCreditsObject()
+  self.roll:SetRect(112, 0, 800, SCR_H)
+  self.roll:SetCyclic(false)
+  self.roll:SetSpeed(CREDITS_SPEED)
+  LogInfo("Harbour Lights: the credits roll")
+end
+
+function GetCreditsFontName()
+  return "assets/Fonts/DejaVuSans_20.fnt"
+end
+
+-- The roll has passed (the engine says so in every frame from then on), or the player
+-- pressed Escape.
+function CreditsFinished()
+  if Credits.over then return end
+  Credits.over = true
+  Credits.roll:Destroy()
+  LogInfo("Harbour Lights: the credits are over")
+  ENGINE:Exit()
 end
 
 -- The window's close box and Alt+F4 ask; the game answers by leaving.

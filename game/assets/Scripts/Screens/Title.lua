@@ -1,8 +1,10 @@
--- Harbour Lights: the title screen. The harbour at dusk with a few things lying about:
--- pointing at a thing lifts it and shows the hand, a click on its visible part finds it
--- (the transparent parts of its picture do not count) with a click of sound, and the
--- wheel turns it. The harbour's story is told page by page at the top; the buttons turn
--- its pages, open the options and leave the game, and the check box shows or hides it.
+-- Harbour Lights: the title screen. The harbour at dusk with a few things lying about
+-- (the lantern swings in the wind): pointing at a thing lifts it and shows the hand, a
+-- click on its visible part finds it (the transparent parts of its picture do not count)
+-- with a click of sound, and the wheel turns it. A found thing rises, grows and fades
+-- away, moved by an effector, then it is put away. The harbour's story is told page by
+-- page at the top; the buttons turn its pages, open the options and leave the game, and
+-- the check box shows or hides it. The C key rolls the credits at once, Escape ends them.
 
 dofile("assets/Scripts/Interface.lua")
 
@@ -15,6 +17,10 @@ local THINGS = {
 }
 
 local LIFTED_SCALE = 1.15
+-- The effector tracks.
+local Y, ANGLE, OPACITY, SCALE = 1, 2, 3, 4
+-- Virtual keys.
+local KEY_ESCAPE, KEY_C = 27, 67
 
 local FONT = Interface.FONT
 local STORY = "Every evening the harbour master lights the lamps along the quay. " ..
@@ -33,15 +39,21 @@ local Picture, Cell = Interface.Picture, Interface.Cell
 -- hears everything that happens on that screen.
 setmetatable(TitleScreen, {__call = function(class, screen)
   -- The screen owns its sound handles; the audio manager has loaded the track.
-  local self = setmetatable({screen = screen, found = 0, click = screen:CreateSound("click")}, class)
+  local self = setmetatable({screen = screen, things = {}, found = {}, foundCount = 0, putAway = {},
+                             click = screen:CreateSound("click")}, class)
   -- The background is the screen's child but not one of its things: nothing under the
   -- mouse when the mouse is over the water.
   local background = CreateGameObject("harbour", Picture("Backgrounds/harbour_dusk.png"), SCR_W / 2, SCR_H / 2, 0, 0, 1, 1)
   background:AttachTo(screen)
+  self.background = background
   for i, thing in ipairs(THINGS) do
     local name, x, y = thing[1], thing[2], thing[3]
-    screen:CreateObject(name, Picture("Objects/" .. name .. ".png"), x, y, 10 + i, 0, 1, 1)
+    self.things[name] = screen:CreateObject(name, Picture("Objects/" .. name .. ".png"), x, y, 10 + i, 0, 1, 1)
   end
+  -- The lantern swings in the evening wind until it is found.
+  local swing = self.things.lantern:CreateEffector()
+  swing:AddHarmoniouslyChangingLoopPropertyKeys(ANGLE, -6, 6, 2.4, 24)
+  swing:Play()
   self:BuildStory()
   self:BuildControls()
   return self
@@ -81,8 +93,21 @@ function TitleScreen:BuildControls()
   box:SetOnAnimation(Cell("checkbox.png", 1, 40, 40))
   box:SetChecked(true)
   box:SetAction("OnStoryToggled", self)
-  Interface.Label(self, "Show the story", 630, 700)
-  self.storyBox = box
+  local label = Interface.Label(self, "Show the story", 630, 700)
+  self.controls = {self.story, self.options, self.nextPage, self.leave, box, label}
+end
+
+-- Dims the harbour behind the credits, over black: the things and the controls go.
+function TitleScreen:Dim()
+  ENGINE:SetBackgroundPattern(nil, false)
+  self.background:SetOpacity(0.35)
+  for name, thing in pairs(self.things) do
+    if not self.putAway[name] then thing:Hide() end
+  end
+  for _, control in ipairs(self.controls) do
+    control:SetEnabled(false)
+    control:Hide()
+  end
 end
 
 -- The options come over the harbour, which waits (without the focus) until they close.
@@ -106,17 +131,32 @@ function TitleScreen:OnStoryToggled(box)
 end
 
 function TitleScreen:MouseCallbacksAllowed() return true end
-function TitleScreen:OnUpdate(seconds) end
+function TitleScreen:OnUpdate(seconds)
+  if Credits.roll then
+    if ENGINE:IsKeyDown(KEY_ESCAPE) then CreditsFinished() end
+  elseif ENGINE:IsKeyDown(KEY_C) then
+    Credits:Show()
+  end
+  -- A found thing whose effector has ended (and deleted itself) is put away.
+  for name in pairs(self.found) do
+    if not self.putAway[name] and not self.things[name]:IsEffectorExists("found") then
+      self.putAway[name] = true
+      self.screen:DeleteObject(name)
+      LogInfo("Harbour Lights: put away the " .. name)
+    end
+  end
+end
 function TitleScreen:OnMouseMove(position, previous) end
 
 function TitleScreen:OnObjectMouseEnter(object)
+  if self.found[object:GetName()] then return end
   object:SetScale(LIFTED_SCALE)
   CursorManager:SetCustomCursor("CursorHand")
   LogInfo("Harbour Lights: pointing at the " .. object:GetName())
 end
 
 function TitleScreen:OnObjectMouseLeave(object)
-  object:SetScale(1)
+  if not self.found[object:GetName()] then object:SetScale(1) end
   -- A button that took the mouse keeps its hand.
   if not self.overButton then CursorManager:SetCustomCursor("CursorDefault") end
 end
@@ -125,12 +165,20 @@ function TitleScreen:OnUpdateCursorOverObject(object) end
 
 function TitleScreen:OnObjectMouseDown(object)
   local name = object:GetName()
+  if self.found[name] then return end
+  self.found[name] = true
+  self.foundCount = self.foundCount + 1
   LogInfo("Harbour Lights: found the " .. name)
-  self.found = self.found + 1
   self.click:PlaySound()
-  -- It leaves the harbour (the screen tells it goodbye first).
-  self.screen:DeleteObject(name)
-  if self.found == #THINGS then LogInfo("Harbour Lights: everything is found") end
+  object:DestroyEffectors()
+  object:SetAngle(0)
+  local away = object:CreateEffector()
+  away:SetName("found")
+  away:AddKey(Y, 0, object:GetY()); away:AddKey(Y, 0.6, object:GetY() - 80)
+  away:AddKey(SCALE, 0, LIFTED_SCALE); away:AddKey(SCALE, 0.6, 1.6)
+  away:AddKey(OPACITY, 0, 1); away:AddKey(OPACITY, 0.4, 1); away:AddKey(OPACITY, 0.6, 0)
+  away:Play()
+  if self.foundCount == #THINGS then LogInfo("Harbour Lights: everything is found") end
 end
 
 function TitleScreen:OnObjectMouseUp(object) end

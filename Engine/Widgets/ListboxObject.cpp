@@ -95,7 +95,7 @@ std::size_t CListboxObject::GetVisibleItemCount() const {
 }
 
 void CListboxObject::SetSelectAnimation(CAnimation* animation) {
-  ReplaceHeldAnimation(selectAnimation_, animation, GetName());
+  ReplaceHeldAnimation(selectAnimation_, animation, GetFullName());
   if (!selectAnimation_) return;
   selectAnimation_->SetAllColors(0xFFFFFFFFu);
   selectAnimation_->SetMode(llePlayMode::Forward);  // direction 1, first frame

@@ -39,11 +39,11 @@ void CProgressBar::SetProgressSpeed(float speed) {
 }
 
 void CProgressBar::SetBackgroundAnimation(CAnimation* animation) {
-  ReplaceHeldAnimation(backgroundAnimation_, animation, GetName());
+  ReplaceHeldAnimation(backgroundAnimation_, animation, GetFullName());
 }
 
 void CProgressBar::SetProgressAnimation(CAnimation* animation) {
-  ReplaceHeldAnimation(progressAnimation_, animation, GetName());
+  ReplaceHeldAnimation(progressAnimation_, animation, GetFullName());
 }
 
 void CProgressBar::Update(float seconds, SMouseHitContext& context) {

@@ -27,10 +27,14 @@ CSlider* CSlider::Create() {
 }
 
 void CSlider::SetBackgroundAnimation(CAnimation* animation) {
-  ReplaceHeldAnimation(backgroundAnimation_, animation, GetName());
+  ReplaceHeldAnimation(backgroundAnimation_, animation, GetFullName());
 }
-void CSlider::SetFillAnimation(CAnimation* animation) { ReplaceHeldAnimation(fillAnimation_, animation, GetName()); }
-void CSlider::SetThumbAnimation(CAnimation* animation) { ReplaceHeldAnimation(thumbAnimation_, animation, GetName()); }
+void CSlider::SetFillAnimation(CAnimation* animation) {
+  ReplaceHeldAnimation(fillAnimation_, animation, GetFullName());
+}
+void CSlider::SetThumbAnimation(CAnimation* animation) {
+  ReplaceHeldAnimation(thumbAnimation_, animation, GetFullName());
+}
 
 CSlider::STrack CSlider::Track() const {
   const lleRect& rect = GetRect();

@@ -5,6 +5,9 @@
 #include "Audio/Music.h"
 #include "Audio/Sound.h"
 #include "Audio/SoundBase.h"
+#include "Engine/AE/AEComposition.h"
+#include "Engine/AE/AEEffector.h"
+#include "Engine/AE/AELayer.h"
 #include "Engine/Animation/Animation.h"
 #include "Engine/Console/Console.h"
 #include "Engine/Cursor/CursorManager.h"
@@ -18,6 +21,7 @@
 #include "Engine/Object/ParticleSystemObject.h"
 #include "Engine/Profiler/ExecutionTimer.h"
 #include "Engine/Render/RenderClipper.h"
+#include "Engine/Saving/GameState.h"
 #include "Engine/Screens/ScreenObject.h"
 #include "Engine/Screens/ScriptedScreen.h"
 #include "Engine/Widgets/ButtonObject.h"
@@ -43,12 +47,12 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CTimer", &CTimer::RegisterScriptApi},
       {"CAnimation", &CAnimation::RegisterScriptApi},
       {"CObject", &CObject::RegisterScriptApi},
-      {"CAELayer", nullptr},
-      {"CAEComposition", nullptr},
+      {"CAELayer", &CAELayer::RegisterScriptApi},
+      {"CAEComposition", &CAEComposition::RegisterScriptApi},
       {"CMouseWrapperObject", &CMouseWrapperObject::RegisterScriptApi},
       {"CCursorManager", &CCursorManager::RegisterScriptApi},
       {"CEffector", &CEffector::RegisterScriptApi},
-      {"CAEEffector", nullptr},
+      {"CAEEffector", &CAEEffector::RegisterScriptApi},
       {"CFramesEffector", &CFramesEffector::RegisterScriptApi},
       {"CWidgetObject", &CWidgetObject::RegisterScriptApi},
       {"CSlider", &CSlider::RegisterScriptApi},
@@ -63,7 +67,7 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CConsole", &CConsole::RegisterScriptApi},
       {"CScreentManager", &CScreenManager::RegisterScriptApi},
       {"CGameManager", &CGameManager::RegisterScriptApi},
-      {"CGameState", nullptr},
+      {"CGameState", &CGameState::RegisterScriptApi},
       {"CGameObject", &CGameObject::RegisterScriptApi},
       {"CParticleSystemObject", &CParticleSystemObject::RegisterScriptApi},
       {"CMovieObjectOld", nullptr},

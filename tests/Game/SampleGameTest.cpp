@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/GameRunner.h"
+#include "tests/support/PlayerFiles.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XDriver.h"
 
@@ -30,9 +31,10 @@ TEST(SampleGame, RunsItsDemonstrationAndCreditsToItsEnd) {
   const auto script = game.Path() / "assets/Scripts/ApplicationManager.lua";
   Patch(script, "local DEMO_SECONDS = 30", "local DEMO_SECONDS = 2");
   Patch(script, "local CREDITS_SPEED = 90", "local CREDITS_SPEED = 900");
+  Patch(script, "local BOAT_SECONDS = 12", "local BOAT_SECONDS = 0.5");  // the boat crosses, and crosses again
   const auto storage = std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "Vandrel Studios" / "Harbour Lights" /
                        "Release";
-  ORN::Test::WriteFile(storage / "config.json", R"({"Layout": {"FullScreen": "0"}, "Configuration": {"LogLevel": "3"}})");
+  ORN::Test::WriteWindowedPlayer(storage, R"({"Layout": {"FullScreen": "0"}, "Configuration": {"LogLevel": "3"}})");
 
   const auto run = game.Run({}, 180.0);
   ASSERT_FALSE(run.timedOut) << run.output;
@@ -50,6 +52,9 @@ TEST(SampleGame, RunsItsDemonstrationAndCreditsToItsEnd) {
   EXPECT_NE(log.find("Info:    Profiling results:\ncall tree"), std::string::npos) << log;
   EXPECT_NE(log.find("ORN::CEngine::EngineRender"), std::string::npos);
   EXPECT_EQ(log.find("Frame time by zone"), std::string::npos) << "the call tree is the one report at exit";
+  const std::size_t crossed = log.find("Info:    Script: Harbour Lights: the boat has crossed the harbour\n");
+  EXPECT_NE(crossed, std::string::npos) << log;
+  EXPECT_NE(log.find("the boat has crossed", crossed + 1), std::string::npos) << "and the next boat too";
 }
 
 // The sample game in a window of the test's display, driven as a player would.
@@ -62,8 +67,7 @@ class PlayedSampleGame : public ::testing::Test {
 
   // Starts the game in a window and waits until its title screen has the focus.
   void Start() {
-    ORN::Test::WriteFile(storage_ / "config.json",
-                         R"({"Layout": {"FullScreen": "0"}, "Configuration": {"LogLevel": "3"}})");
+    ORN::Test::WriteWindowedPlayer(storage_, R"({"Layout": {"FullScreen": "0"}, "Configuration": {"LogLevel": "3"}})");
     game_.UseSharedDisplay();  // the test drives this display
     run_ = std::async(std::launch::async, [this] { return game_.Run({}, 120.0); });
     ASSERT_TRUE(WaitForLog("Harbour Lights: started"));

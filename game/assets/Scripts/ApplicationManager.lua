@@ -10,6 +10,8 @@ ApplicationManager = {}
 local DEMO_SECONDS = 30
 -- How fast the credits roll, in pixels a second.
 local CREDITS_SPEED = 90
+-- How long the boat takes to cross the harbour, in seconds.
+local BOAT_SECONDS = 12
 
 function ApplicationManager:InitResources()
   LogInfo("Harbour Lights: loading resources")
@@ -30,13 +32,15 @@ function ApplicationManager:StartApplication()
   ENGINE:GlobalTimerDoString("LogInfo('Harbour Lights: the demonstration is over'); Credits:Show()", DEMO_SECONDS)
 end
 
--- The credits roll over the dimmed harbour, once, and then the game ends. The title
--- screen shows them at once on the C key and ends them early on Escape.
+-- What the title screen's harbour takes from here.
+Harbour = {boatSeconds = BOAT_SECONDS}
+
+-- The credits roll over the dimmed harbour, once, and then the game ends.
 Credits = {}
 
 function Credits:Show()
   if self.roll then return end
-  ApplicationManager.title:GetScriptedObject():Dim()
+  if Harbour.screen then Harbour.screen:Dim() end
   self.roll = CreateCreditsObject()
   self.roll:SetRect(112, 0, 800, SCR_H)
   self.roll:SetCyclic(false)
@@ -100,6 +104,11 @@ end
 
 function GetScriptApplicationManager()
   return ApplicationManager
+end
+
+-- How many player profiles the game keeps.
+function GetMaxProfilesCount()
+  return 5
 end
 
 -- The font of the developer console and of the engine's own overlays.

@@ -1,10 +1,11 @@
--- Harbour Lights: the title screen. The harbour at dusk with a few things lying about
--- (the lantern swings in the wind): pointing at a thing lifts it and shows the hand, a
--- click on its visible part finds it (the transparent parts of its picture do not count)
--- with a click of sound, and the wheel turns it. A found thing rises, grows and fades
--- away, moved by an effector, then it is put away. The harbour's story is told page by
--- page at the top; the buttons turn its pages, open the options and leave the game, and
--- the check box shows or hides it. The C key rolls the credits at once, Escape ends them.
+-- Harbour Lights: the title screen. The harbour at dusk with a few things lying about (the
+-- lantern swings in the wind) and a boat crossing the water: pointing at a thing lifts it
+-- and shows the hand, the wheel turns it, and a click on its visible part finds it (the
+-- transparent parts of its picture do not count) with a click of sound: it rises, grows
+-- and fades away, moved by an effector, then it is put away. The harbour's story is told
+-- page by page at the top; the buttons turn its pages, open the options and leave the
+-- game, and the check box shows or hides it. The C key rolls the credits at once, Escape
+-- ends them.
 
 dofile("assets/Scripts/Interface.lua")
 
@@ -18,7 +19,7 @@ local THINGS = {
 
 local LIFTED_SCALE = 1.15
 -- The effector tracks.
-local Y, ANGLE, OPACITY, SCALE = 1, 2, 3, 4
+local X, Y, ANGLE, OPACITY, SCALE = 0, 1, 2, 3, 4
 -- Virtual keys.
 local KEY_ESCAPE, KEY_C = 27, 67
 
@@ -41,6 +42,7 @@ setmetatable(TitleScreen, {__call = function(class, screen)
   -- The screen owns its sound handles; the audio manager has loaded the track.
   local self = setmetatable({screen = screen, things = {}, found = {}, foundCount = 0, putAway = {},
                              click = screen:CreateSound("click")}, class)
+  Harbour.screen = self
   -- The background is the screen's child but not one of its things: nothing under the
   -- mouse when the mouse is over the water.
   local background = CreateGameObject("harbour", Picture("Backgrounds/harbour_dusk.png"), SCR_W / 2, SCR_H / 2, 0, 0, 1, 1)
@@ -54,10 +56,58 @@ setmetatable(TitleScreen, {__call = function(class, screen)
   local swing = self.things.lantern:CreateEffector()
   swing:AddHarmoniouslyChangingLoopPropertyKeys(ANGLE, -6, 6, 2.4, 24)
   swing:Play()
+  self:LaunchBoat()
   self:BuildStory()
   self:BuildControls()
   return self
 end})
+
+-- A boat sails across the harbour, above the water and below the things: a composition of
+-- three layers, the sail hanging on the hull and the pennant on the top of the mast. When
+-- it has crossed, it goes (it destroys itself at its end) and its end action sends
+-- another one.
+function TitleScreen:LaunchBoat()
+  local seconds = Harbour.boatSeconds
+  local boat = CreateAEComposition()
+  boat:SetName("boat")
+  local hull = ScriptCreateAELayer(Picture("Compositions/boat_hull.png"), "hull")
+  local sail = ScriptCreateAELayer(Picture("Compositions/boat_sail.png"), "sail")
+  local flutter = ScriptCreateAnimation("assets/Texture/Compositions/boat_pennant.png", 0, 0, 32, 16, 4, 8)
+  flutter:Play()
+  local pennant = ScriptCreateAELayer(flutter, "pennant")
+  -- The first layer added is drawn on top.
+  boat:AddLayer(hull)
+  boat:AddLayer(sail)
+  boat:AddLayer(pennant)
+  boat:RegisterParentInfo("sail", "hull")
+  boat:RegisterParentInfo("pennant", "sail")
+
+  -- Positions of a layer that hangs on another are in the other's picture.
+  hull:SetHotSpotRatio(0.5, 1)
+  sail:SetHotSpotRatio(0.5, 1)
+  sail:SetXY(80, 10)
+  pennant:SetHotSpot(0, 8)
+  pennant:SetXY(42, 4)
+  local course = hull:GetEffector()
+  course:AddKey(X, 0, -120)
+  course:AddKey(X, seconds, SCR_W + 120)
+  local sway = sail:GetEffector()
+  for second = 0, seconds do
+    course:AddKey(Y, second, 500 + (second % 2) * 4)
+    sway:AddKey(ANGLE, second, (second % 2 == 0) and -3 or 3)
+  end
+
+  boat:SetDuration(seconds)
+  boat:SetEndAction("BoatCrossed", self)
+  boat:SetZ(5)
+  boat:AttachTo(self.screen)
+  boat:Play()
+end
+
+function TitleScreen:BoatCrossed(boat)
+  LogInfo("Harbour Lights: the " .. boat:GetName() .. " has crossed the harbour")
+  self:LaunchBoat()
+end
 
 function TitleScreen:BuildStory()
   local story = CreateTextObject(FONT, "")
@@ -130,7 +180,7 @@ function TitleScreen:OnStoryToggled(box)
   LogInfo("Harbour Lights: the story is " .. (box:IsChecked() and "shown" or "hidden"))
 end
 
-function TitleScreen:MouseCallbacksAllowed() return true end
+function TitleScreen:MouseCallbacksAllowed() return not Credits.roll end
 function TitleScreen:OnUpdate(seconds)
   if Credits.roll then
     if ENGINE:IsKeyDown(KEY_ESCAPE) then CreditsFinished() end
@@ -175,7 +225,7 @@ function TitleScreen:OnObjectMouseDown(object)
   local away = object:CreateEffector()
   away:SetName("found")
   away:AddKey(Y, 0, object:GetY()); away:AddKey(Y, 0.6, object:GetY() - 80)
-  away:AddKey(SCALE, 0, LIFTED_SCALE); away:AddKey(SCALE, 0.6, 1.6)
+  away:AddKey(SCALE, 0, object:GetScale()); away:AddKey(SCALE, 0.6, 1.6)
   away:AddKey(OPACITY, 0, 1); away:AddKey(OPACITY, 0.4, 1); away:AddKey(OPACITY, 0.6, 0)
   away:Play()
   if self.foundCount == #THINGS then LogInfo("Harbour Lights: everything is found") end
@@ -187,7 +237,7 @@ function TitleScreen:OnObjectRightMouseUp(object) end
 
 function TitleScreen:OnMouseWheelRotate(wheel)
   local object = self.screen:GetObjectUnderMouse()
-  if object then object:SetAngle(object:GetAngle() + 15 * wheel) end
+  if object and not self.found[object:GetName()] then object:SetAngle(object:GetAngle() + 15 * wheel) end
 end
 
 function TitleScreen:OnShow() end

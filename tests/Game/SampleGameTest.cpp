@@ -42,7 +42,15 @@ TEST(SampleGame, RunsItsDemonstrationAndCreditsToItsEnd) {
 
   const std::string log = ORN::Test::ReadFile(storage / "Log.log");
   EXPECT_EQ(log.find("Error:"), std::string::npos) << log;
-  EXPECT_NE(log.find("Info:    Script: Harbour Lights: playing harbour_theme by the sea\n"), std::string::npos) << log;
+  // The intro clip plays to its end before the harbour and its music.
+  const std::size_t intro = log.find("Info:    Script: Harbour Lights: the intro plays (2 seconds)\n");
+  const std::size_t introEnd = log.find("Info:    Script: Harbour Lights: the intro has ended\n");
+  const std::size_t music = log.find("Info:    Script: Harbour Lights: playing harbour_theme by the sea\n");
+  ASSERT_NE(intro, std::string::npos) << log;
+  EXPECT_NE(introEnd, std::string::npos) << log;
+  EXPECT_NE(music, std::string::npos) << log;
+  EXPECT_LT(intro, introEnd);
+  EXPECT_LT(introEnd, music);
   const std::size_t over = log.find("Harbour Lights: the demonstration is over");
   const std::size_t rolls = log.find("Harbour Lights: the credits roll");
   const std::size_t ended = log.find("Harbour Lights: the credits are over");

@@ -32,6 +32,8 @@ function ApplicationManager:StartHarbour()
   self.title = CreateScriptedScreen("TitleScreen", "assets/Scripts/Screens/Title.lua")
   GM:SetCurrentScreen(self.title)
   LogInfo("Harbour Lights: started")
+  -- The game manager has loaded the players; the captain is the current one.
+  if GM:IsCurrPlayerExist() then LogInfo("Harbour Lights: welcome aboard, captain " .. GM:GetCurrPlayerName()) end
   -- The gears turn while the harbour "loads", then the arrow comes back.
   CursorManager:SetCustomCursor("CursorGears")
   CursorManager:SetCustomCursor("CursorDefault", 1.5)

@@ -1,11 +1,13 @@
 -- Harbour Lights: the options, over the harbour. Three sliders set the volume of the
 -- sound effects, the music and the sea (the audio manager's categories), an edit box
--- takes the captain's name (Enter keeps it), and "Back" (or Escape) closes the panel.
+-- takes the captain's name (Enter keeps it, and so does closing the panel: the captain is
+-- the player, saved with the name), and "Back" (or Escape) closes the panel.
 
 dofile("assets/Scripts/Interface.lua")
+dofile("assets/Scripts/Captain.lua")
 
--- The choices last for the whole run.
-Options = Options or {sound = 1, music = 1, sea = 0.7, captain = ""}
+-- The volumes last for the whole run.
+Options = Options or {sound = 1, music = 1, sea = 0.7}
 
 OptionsScreen = {}
 OptionsScreen.__index = OptionsScreen
@@ -76,7 +78,7 @@ function OptionsScreen:MakeNameBox()
   name:SetMaxLength(16)
   name:SetAcceptEuropeanCharacters(true)
   name:EnableAutoScaling(290, 0)
-  name:SetText(Options.captain)
+  name:SetText(Captain.Name())
   name:SetAction("OnNameEntered", self)
   self.name = name
 end
@@ -92,18 +94,27 @@ function OptionsScreen:OnVolume(slider)
   LogInfo(string.format("Harbour Lights: %s volume %.2f", volume.key, value))
 end
 
+-- The box shows the captain's name as it turned out.
+function OptionsScreen:NameCaptain()
+  local name = Captain.SetName(self.name:GetText())
+  self.name:SetText(name)
+  return name
+end
+
 function OptionsScreen:OnNameEntered(box)
-  Options.captain = box:GetText()
-  if Options.captain == "" then
+  local name = self:NameCaptain()
+  if name == "" then
     LogInfo("Harbour Lights: the captain has no name yet")
   else
-    LogInfo("Harbour Lights: the captain is " .. Options.captain)
+    LogInfo("Harbour Lights: the captain is " .. name)
   end
 end
 
 -- The panel fades away; the title screen has the focus again.
 function OptionsScreen:OnBack(button)
-  Options.captain = self.name:GetText()
+  local before = Captain.Name()
+  local name = self:NameCaptain()
+  if name ~= before then LogInfo("Harbour Lights: the captain is " .. name) end
   LogInfo("Harbour Lights: the options are closed")
   self.screen:ScreenDestroy()
 end

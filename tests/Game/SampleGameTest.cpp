@@ -218,9 +218,9 @@ TEST_F(PlayedSampleGame, TheOptionsSetTheVolumesAndTheCaptainsName) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
   // Tracks from x = 440 to 760 with a thumb of 28: the value is (x - 454) / 292. The music
-  // thumb starts at full (746) and is dragged to the middle.
-  x.Drag(window, 746, 330, 600, 330);
-  EXPECT_TRUE(WaitForLog("Harbour Lights: music volume 0.50")) << Log();
+  // thumb starts at the player's volume, the middle (600), and is dragged to three quarters.
+  x.Drag(window, 600, 330, 673, 330);
+  EXPECT_TRUE(WaitForLog("Harbour Lights: music volume 0.75")) << Log();
   x.Click(window, 527, 270);
   EXPECT_TRUE(WaitForLog("Harbour Lights: sound volume 0.25")) << Log();
 
@@ -232,9 +232,12 @@ TEST_F(PlayedSampleGame, TheOptionsSetTheVolumesAndTheCaptainsName) {
   EXPECT_TRUE(WaitForLog("Harbour Lights: the captain is Mary")) << Log();
   CloseOptionsAndLeave();
   EXPECT_FALSE(std::filesystem::exists(Players() / "Tester.save"));
+  // Mary is Tester renamed, with the volumes set before.
   const std::string mary = ORN::Test::ReadFile(Players() / "Mary.save");
   EXPECT_NE(mary.find(R"("Name":"Mary")"), std::string::npos) << mary;
   EXPECT_NE(mary.find(R"("Current":"true")"), std::string::npos) << mary;
+  EXPECT_NE(mary.find(R"("SoundVolume":"0.2)"), std::string::npos) << mary;  // a pixel either way is 0.003
+  EXPECT_NE(mary.find(R"("MusicVolume":"0.7)"), std::string::npos) << mary;
 
   // The next start loads Mary, and the box shows her name: Enter keeps it.
   Start();

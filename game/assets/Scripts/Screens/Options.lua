@@ -1,13 +1,11 @@
 -- Harbour Lights: the options, over the harbour. Three sliders set the volume of the
--- sound effects, the music and the sea (the audio manager's categories), an edit box
+-- sound effects, the music and the sea (the audio manager's categories, through the game
+-- manager, which keeps the sound and music volumes with the player), an edit box
 -- takes the captain's name (Enter keeps it, and so does closing the panel: the captain is
 -- the player, saved with the name), and "Back" (or Escape) closes the panel.
 
 dofile("assets/Scripts/Interface.lua")
 dofile("assets/Scripts/Captain.lua")
-
--- The volumes last for the whole run.
-Options = Options or {sound = 1, music = 1, sea = 0.7}
 
 OptionsScreen = {}
 OptionsScreen.__index = OptionsScreen
@@ -17,13 +15,15 @@ local SLIDER_X, SLIDER_W, SLIDER_H, THUMB_W, THUMB_H = 600, 320, 24, 28, 36
 local LABEL_X = 300
 local ESCAPE = 27
 
--- The sliders, top to bottom: the name of the choice, its label, and how it reaches the
--- audio manager.
+-- The sliders, top to bottom: the name of the choice, its label, and how it is read and
+-- set.
 local VOLUMES = {
-  {key = "sound", label = "Sound", y = 270,
-   apply = function(v) AM:SetSoundVolumeRatio(v); AM:SetVoiceSoundVolumeRatio(v) end},
-  {key = "music", label = "Music", y = 330, apply = function(v) AM:SetMusicVolumeRatio(v) end},
-  {key = "sea", label = "The sea", y = 390, apply = function(v) AM:SetAmbientSoundVolumeRatio(v) end},
+  {key = "sound", label = "Sound", y = 270, get = function() return GM:GetSoundVolume() end,
+   set = function(v) GM:SetSoundVolume(v); GM:SetVoiceSoundVolume(v) end},
+  {key = "music", label = "Music", y = 330, get = function() return GM:GetMusicVolume() end,
+   set = function(v) GM:SetMusicVolume(v) end},
+  {key = "sea", label = "The sea", y = 390, get = function() return GM:GetAmbientSoundVolume() end,
+   set = function(v) GM:SetAmbientSoundVolume(v) end},
 }
 
 setmetatable(OptionsScreen, {__call = function(class, screen)
@@ -59,7 +59,7 @@ function OptionsScreen:MakeVolumeSlider(volume)
                              Interface.Cell("slider_thumb.png", 2, THUMB_W, THUMB_H), volume.key .. "_thumb", self.screen)
   thumb:SetZ(1)
   slider:SetThumbButton(thumb)
-  slider:SetValue(Options[volume.key])
+  slider:SetValue(volume.get())
   slider:SetAction("OnVolume", self)
   self.volumes[slider:GetName()] = volume
 end
@@ -87,8 +87,7 @@ end
 function OptionsScreen:OnVolume(slider)
   local volume = self.volumes[slider:GetName()]
   local value = slider:GetValue()
-  Options[volume.key] = value
-  volume.apply(value)
+  volume.set(value)
   if slider:IsDragging() then return end
   if volume.key == "sound" then AM:PlaySound("click") end
   LogInfo(string.format("Harbour Lights: %s volume %.2f", volume.key, value))

@@ -28,6 +28,10 @@
 #include "Engine/Screens/ScriptedScreen.h"
 #include "Engine/Widgets/ButtonObject.h"
 #include "Engine/Widgets/CheckBox.h"
+#include "Engine/Widgets/EditTextObject.h"
+#include "Engine/Widgets/ListboxObject.h"
+#include "Engine/Widgets/ProgressBar.h"
+#include "Engine/Widgets/Slider.h"
 #include "Engine/Widgets/TextObject.h"
 #include "Engine/Widgets/WidgetObject.h"
 #include "Management/Screens/GameManager.h"
@@ -53,13 +57,13 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CAEEffector", &CAEEffector::RegisterScriptApi},
       {"CFramesEffector", &CFramesEffector::RegisterScriptApi},
       {"CWidgetObject", &CWidgetObject::RegisterScriptApi},
-      {"CSlider", nullptr},
+      {"CSlider", &CSlider::RegisterScriptApi},
       {"CCheckBox", &CCheckBox::RegisterScriptApi},
-      {"CEditTextObject", nullptr},
+      {"CEditTextObject", &CEditTextObject::RegisterScriptApi},
       {"CTextObject", &CTextObject::RegisterScriptApi},
       {"CButtonObject", &CButtonObject::RegisterScriptApi},
-      {"ListboxObject", nullptr},
-      {"CProgressBar", nullptr},
+      {"ListboxObject", &CListboxObject::RegisterScriptApi},
+      {"CProgressBar", &CProgressBar::RegisterScriptApi},
       {"CScreenObject", &CScreenObject::RegisterScriptApi},
       {"CScriptedScreen", &CScriptedScreen::RegisterScriptApi},
       {"CConsole", &CConsole::RegisterScriptApi},

@@ -61,5 +61,28 @@ int VirtualKeyFromSdlKeycode(int key) {
   }
 }
 
+int VirtualKeyFromSdlScancode(int scancode) {
+  using namespace VirtualKey;
+  if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return KeyA + (scancode - SDL_SCANCODE_A);
+  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) return Key0 + 1 + (scancode - SDL_SCANCODE_1);
+  switch (scancode) {
+    case SDL_SCANCODE_0: return Key0;
+    case SDL_SCANCODE_MINUS: return OemMinus;
+    case SDL_SCANCODE_EQUALS: return OemPlus;
+    case SDL_SCANCODE_LEFTBRACKET: return Oem4;
+    case SDL_SCANCODE_RIGHTBRACKET: return Oem6;
+    case SDL_SCANCODE_BACKSLASH: return Oem5;
+    case SDL_SCANCODE_NONUSHASH: return Oem5;
+    case SDL_SCANCODE_SEMICOLON: return Oem1;
+    case SDL_SCANCODE_APOSTROPHE: return Oem7;
+    case SDL_SCANCODE_GRAVE: return Oem3;
+    case SDL_SCANCODE_COMMA: return OemComma;
+    case SDL_SCANCODE_PERIOD: return OemPeriod;
+    case SDL_SCANCODE_SLASH: return Oem2;
+    case SDL_SCANCODE_NONUSBACKSLASH: return Oem102;
+    default: return 0;
+  }
+}
+
 }  // namespace System
 }  // namespace ORN

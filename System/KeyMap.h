@@ -20,6 +20,11 @@ enum : int {
 
 // The virtual-key number of an SDL key code, or 0 for keys that have none.
 int VirtualKeyFromSdlKeycode(int sdlKeycode);
+// The virtual-key number of a key by its place on the keyboard (SDL scan code), as the
+// US layout names it: letters, digits and punctuation keys; 0 for others. Keys whose
+// layout gives a character outside the Latin letters (ä on a Swedish keyboard, the
+// Cyrillic letters) are known by their place, as Windows names them.
+int VirtualKeyFromSdlScancode(int sdlScancode);
 
 }  // namespace System
 }  // namespace ORN

@@ -136,7 +136,9 @@ bool Window::Translate(const void* raw, WindowMessage& m) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (e.key.windowID != 0 && e.key.windowID != id_) return false;
-      const int key = VirtualKeyFromSdlKeycode(e.key.keysym.sym);
+      int key = VirtualKeyFromSdlKeycode(e.key.keysym.sym);
+      // A key the layout gives a character beyond the Latin letters: known by its place.
+      if (key == 0) key = VirtualKeyFromSdlScancode(e.key.keysym.scancode);
       if (key == 0) return false;
       const bool down = e.type == SDL_KEYDOWN;
       heldKeys_[key] = down;

@@ -69,4 +69,11 @@ void ReleaseAnimation(CAnimation* animation) {
   delete animation;
 }
 
+void ReplaceHeldAnimation(CAnimation*& slot, CAnimation* animation, const std::string& holder) {
+  if (animation == slot) return;
+  CAnimation* old = slot;
+  slot = AdoptAnimation(animation, holder);
+  ReleaseAnimation(old);
+}
+
 }  // namespace ORN

@@ -67,5 +67,9 @@ void DeleteAnimation(CAnimation* animation);
 CAnimation* AdoptAnimation(CAnimation* animation, const std::string& holder);
 // Deletes a held animation: its script handles turn dead first.
 void ReleaseAnimation(CAnimation* animation);
+// A holder's slot takes the animation (as `AdoptAnimation` gives it; null leaves the slot
+// empty) and the animation it held before is deleted. The animation the slot holds
+// already stays as it is.
+void ReplaceHeldAnimation(CAnimation*& slot, CAnimation* animation, const std::string& holder);
 
 }  // namespace ORN

@@ -1,11 +1,14 @@
 #pragma once
 // What the widgets share to draw their animations in a colour of the moment: the
-// animation's corner colours are changed for one draw and put back afterwards.
+// animation's corner colours are changed for one draw and put back afterwards; frames
+// stretched over rectangles.
 
 #include <cstdint>
 
 #include "lle/lleNumbers.h"
 #include "lle/lleSprite.h"
+
+class lleRect;
 
 namespace ORN {
 
@@ -41,5 +44,24 @@ class CSpriteColorScope {
   lleSprite& sprite_;
   std::uint32_t saved_;
 };
+
+// Scales the alpha of each of the sprite's four corner colours by the opacity while it
+// lives, then gives each corner its colour back.
+class CSpriteOpacityScope {
+ public:
+  CSpriteOpacityScope(lleSprite& sprite, float opacity);
+  ~CSpriteOpacityScope();
+  CSpriteOpacityScope(const CSpriteOpacityScope&) = delete;
+  CSpriteOpacityScope& operator=(const CSpriteOpacityScope&) = delete;
+
+ private:
+  lleSprite& sprite_;
+  std::uint32_t colours_[4];
+};
+
+// The sprite's current frame stretched over the rectangle (its corners top-left,
+// top-right, bottom-right, bottom-left of the normalised rectangle), alpha scaled by the
+// opacity.
+void DrawStretched(lleSprite& sprite, const lleRect& rect, float opacity);
 
 }  // namespace ORN

@@ -1,5 +1,6 @@
 // Players across runs of the real program: the scripts create a player and save progress;
-// the next start loads it, and the progress of a run reaches the file when it ends.
+// the next start loads it, and the progress of a run reaches the file when it ends. The
+// sample game's captain is its current player, named and renamed by its scripts.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@ namespace {
 
 using ORN::Test::GameFolder;
 using ORN::Test::ReadFile;
+using ORN::Test::SampleGameFolder;
 
 const char kPlayerManager[] = R"lua(
 local log = io.open("calls.txt", "a")
@@ -59,6 +61,63 @@ TEST(Players, APlayerMadeByTheScriptsComesBackWithItsProgress) {
             "visits=2\n");
   const auto players = game.StorageFolder() / "Players";
   EXPECT_NE(ReadFile(players / "Zo\xC3\xAB.save").find("\"Name\":\"Zo\\u00EB\""), std::string::npos);
+  const std::string log = ReadFile(game.StorageFolder() / "Log.log");
+  EXPECT_EQ(log.find("Error:"), std::string::npos) << log;
+}
+
+// Three runs of a game with the sample game's captain script: the first names the first
+// captain, the second renames her, the third finds her progress under the new name.
+const char kCaptainRuns[] = R"lua(
+dofile("assets/Scripts/Captain.lua")
+function App:StartApplication()
+  local progress = GM:IsCurrPlayerExist() and GM:GetCurrPlayerGameState()
+  if RUN == 1 then
+    Out(Captain.SetName(""), GM:GetProfilesCount())
+    Out(Captain.SetName("Mary"), GM:GetProfilesCount())
+    GM:SetShowCustomCursor(false)  -- the test game's cursors have no pictures
+    GM:SetDifficulty(2)
+    GM:GetCurrPlayerGameState():AddState("found", "coin", "harbour")
+    GM:AddPlayer("Bob")
+    Out(Captain.SetName("BOB"))  -- another player's name: that player
+    Out(Captain.SetName("Mary"))
+  elseif RUN == 2 then
+    Out(Captain.SetName("mary"))  -- but for the case, her own name
+    Out(Captain.SetName("Ann"), GM:GetProfilesCount(), GM:GetPlayerName(0), GM:GetPlayerName(1))
+  else
+    Out(Captain.Name(), GM:GetDifficulty(), progress:GetState("found", "harbour"):GetAt(0))
+  end
+  ENGINE:GlobalTimerDoString("ENGINE:Exit()", 0)
+end
+)lua";
+
+TEST(Players, TheSampleGamesCaptainIsNamedAndRenamedWithItsProgress) {
+  ORN::Test::TempDir dir;
+  GameFolder game(dir.Path());
+  game.Write("assets/Scripts/Captain.lua", ReadFile(SampleGameFolder() / "assets/Scripts/Captain.lua"));
+  const auto players = game.StorageFolder() / "Players";
+  std::string outputs;
+  for (int run = 1; run <= 3; ++run) {
+    const std::string output = "run" + std::to_string(run) + ".txt";
+    game.WriteScript("ApplicationManager.lua", ORN::Test::QuietApplicationManager(output) +
+                                                   "RUN = " + std::to_string(run) + "\n" + kCaptainRuns);
+    const auto result = game.Run();
+    ASSERT_FALSE(result.timedOut) << result.output;
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    outputs += ReadFile(game.Path() / output);
+    if (run == 1) {
+      EXPECT_TRUE(std::filesystem::exists(players / "Mary.save"));
+    }
+  }
+  EXPECT_EQ(outputs,
+            " 0\n"
+            "Mary 1\n"
+            "Bob\n"
+            "Mary\n"
+            "Mary\n"
+            "Ann 2 Ann Bob\n"
+            "Ann 2 coin\n");
+  EXPECT_FALSE(std::filesystem::exists(players / "Mary.save"));
+  EXPECT_TRUE(std::filesystem::exists(players / "Bob.save"));
   const std::string log = ReadFile(game.StorageFolder() / "Log.log");
   EXPECT_EQ(log.find("Error:"), std::string::npos) << log;
 }

@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <future>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/support/GameRunner.h"
 #include "tests/support/PlayerFiles.h"
@@ -71,9 +73,15 @@ class PlayedSampleGame : public ::testing::Test {
         storage_(std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "Vandrel Studios" / "Harbour Lights" /
                  "Release") {}
 
-  // Starts the game in a window and waits until its title screen has the focus.
+  // Starts the game in a window and waits until its title screen has the focus. The first
+  // start writes the settings and the current player "Tester", who plays in a window;
+  // later starts find what the earlier runs left.
   void Start() {
-    ORN::Test::WriteWindowedPlayer(storage_, R"({"Layout": {"FullScreen": "0"}, "Configuration": {"LogLevel": "3"}})");
+    if (!started_) {
+      ORN::Test::WriteWindowedPlayer(storage_, R"({"Layout": {"FullScreen": "0"}, "Configuration": {"LogLevel": "3"}})");
+    }
+    started_ = true;
+    std::filesystem::remove(storage_ / "Log.log");  // each run's own log
     game_.UseSharedDisplay();  // the test drives this display
     run_ = std::async(std::launch::async, [this] { return game_.Run({}, 120.0); });
     ASSERT_TRUE(WaitForLog("Harbour Lights: started"));
@@ -93,6 +101,39 @@ class PlayedSampleGame : public ::testing::Test {
     return false;
   }
   ORN::Test::GameRun Finish() { return run_.get(); }
+  // Keys pressed one chord after another, as a player types.
+  void Type(const std::vector<std::vector<std::string>>& chords) {
+    for (const std::vector<std::string>& keys : chords) {
+      x.PressChord(keys);
+      std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    }
+  }
+  // Opens the options and points at the captain's name (typing goes to the box while no
+  // other control holds the mouse: the pointer rests on it).
+  void OpenOptionsAtTheName() {
+    x.Click(window, 880, 550);
+    ASSERT_TRUE(WaitForLog("Harbour Lights: the options have the focus")) << Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    x.Click(window, 600, 460);
+  }
+  // Leaves the options by Escape and the game by "Leave"; the run ends without errors.
+  void CloseOptionsAndLeave() {
+    x.PressChord({"Escape"});
+    EXPECT_TRUE(WaitForLog("Harbour Lights: the options are closed")) << Log();
+    const auto titleAgain = [&] {
+      const std::string log = Log();
+      const std::string focus = "Harbour Lights: the title screen has the focus";
+      return log.find(focus) != log.rfind(focus);
+    };
+    for (int i = 0; i < 200 && !titleAgain(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(titleAgain()) << Log();
+    x.Click(window, 880, 690);
+    EXPECT_TRUE(WaitForLog("Harbour Lights: leaving the harbour")) << Log();
+    const auto result = Finish();
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(Log().find("Error:"), std::string::npos) << Log();
+  }
+  std::filesystem::path Players() const { return storage_ / "Players"; }
 
   ORN::Test::XDriver x;
   unsigned long window = 0;
@@ -102,6 +143,7 @@ class PlayedSampleGame : public ::testing::Test {
   ORN::Test::GameFolder game_;
   std::filesystem::path storage_;
   std::future<ORN::Test::GameRun> run_;
+  bool started_ = false;
 };
 
 // The title screen: pointing at a thing lifts it; a click on the visible part of a thing
@@ -162,6 +204,48 @@ TEST_F(PlayedSampleGame, TheTitleScreensControlsTurnPagesHideTheStoryAndLeave) {
   EXPECT_FALSE(result.timedOut);
   EXPECT_EQ(result.exitCode, 0) << result.output;
   EXPECT_EQ(Log().find("Error:"), std::string::npos) << Log();
+}
+
+// The options over the title screen: the volume sliders (dragged by their thumbs or set
+// by a click on the track) and the captain's name typed into its box; Escape closes them.
+// The captain is the current player: the name renames the player, whose profile the next
+// start loads.
+TEST_F(PlayedSampleGame, TheOptionsSetTheVolumesAndTheCaptainsName) {
+  Start();
+  EXPECT_TRUE(WaitForLog("Harbour Lights: welcome aboard, captain Tester")) << Log();
+  x.Click(window, 880, 550);
+  ASSERT_TRUE(WaitForLog("Harbour Lights: the options have the focus")) << Log();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+  // Tracks from x = 440 to 760 with a thumb of 28: the value is (x - 454) / 292. The music
+  // thumb starts at the player's volume, the middle (600), and is dragged to three quarters.
+  x.Drag(window, 600, 330, 673, 330);
+  EXPECT_TRUE(WaitForLog("Harbour Lights: music volume 0.75")) << Log();
+  x.Click(window, 527, 270);
+  EXPECT_TRUE(WaitForLog("Harbour Lights: sound volume 0.25")) << Log();
+
+  // Typing goes to the box while no other control holds the mouse: the pointer rests on it.
+  // The box shows the captain's name, "Tester".
+  x.Click(window, 600, 460);
+  Type({{"BackSpace"}, {"BackSpace"}, {"BackSpace"}, {"BackSpace"}, {"BackSpace"}, {"BackSpace"}, {"Shift_L", "m"},
+        {"a"}, {"r"}, {"y"}, {"Shift_L", "1"}, {"BackSpace"}, {"y"}, {"Return"}});
+  EXPECT_TRUE(WaitForLog("Harbour Lights: the captain is Mary")) << Log();
+  CloseOptionsAndLeave();
+  EXPECT_FALSE(std::filesystem::exists(Players() / "Tester.save"));
+  // Mary is Tester renamed, with the volumes set before.
+  const std::string mary = ORN::Test::ReadFile(Players() / "Mary.save");
+  EXPECT_NE(mary.find(R"("Name":"Mary")"), std::string::npos) << mary;
+  EXPECT_NE(mary.find(R"("Current":"true")"), std::string::npos) << mary;
+  EXPECT_NE(mary.find(R"("SoundVolume":"0.2)"), std::string::npos) << mary;  // a pixel either way is 0.003
+  EXPECT_NE(mary.find(R"("MusicVolume":"0.7)"), std::string::npos) << mary;
+
+  // The next start loads Mary, and the box shows her name: Enter keeps it.
+  Start();
+  EXPECT_TRUE(WaitForLog("Harbour Lights: welcome aboard, captain Mary")) << Log();
+  OpenOptionsAtTheName();
+  Type({{"Return"}});
+  EXPECT_TRUE(WaitForLog("Harbour Lights: the captain is Mary")) << Log();
+  CloseOptionsAndLeave();
 }
 
 }  // namespace

@@ -180,6 +180,22 @@ void XDriver::Click(unsigned long window, int x, int y, int button) {
   Flush();
 }
 
+void XDriver::Drag(unsigned long window, int fromX, int fromY, int toX, int toY, int button) {
+  Display* d = X(display_);
+  MovePointer(window, fromX, fromY);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  XTestFakeButtonEvent(d, static_cast<unsigned int>(button), True, 0);
+  Flush();
+  constexpr int kSteps = 8;
+  for (int step = 1; step <= kSteps; ++step) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    MovePointer(window, fromX + (toX - fromX) * step / kSteps, fromY + (toY - fromY) * step / kSteps);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  XTestFakeButtonEvent(d, static_cast<unsigned int>(button), False, 0);
+  Flush();
+}
+
 void XDriver::PointerPosition(unsigned long window, int& x, int& y) {
   Window root = 0, child = 0;
   int rootX = 0, rootY = 0;

@@ -79,6 +79,50 @@ void DrawCheckBox(CCanvas& canvas, CAssetContext&) {
   }
 }
 
+void DrawOptionsPanel(CCanvas& canvas, CAssetContext&) {
+  const float w = static_cast<float>(canvas.Width());
+  const float h = static_cast<float>(canvas.Height());
+  canvas.FillOutlined(RoundedRect(4, 4, w - 4, h - 4, 24), Vertical(4, Rgb(0x1A2C4C, 0.92f), h - 4, Rgb(0x0C1426, 0.92f)),
+                      Rgb(0xD8B868), 3.0f);
+  canvas.Fill(Outline(RoundedRect(14, 14, w - 14, h - 14, 16), 1.2f), Rgb(0xD8B868, 0.5f));
+}
+
+void DrawSliderTrack(CCanvas& canvas, CAssetContext&) {
+  const float w = static_cast<float>(canvas.Width());
+  const float h = static_cast<float>(canvas.Height());
+  canvas.FillOutlined(RoundedRect(3, h * 0.25f, w - 3, h * 0.75f, h * 0.25f),
+                      Vertical(h * 0.25f, Rgb(0x05080F), h * 0.75f, Rgb(0x243450)), Rgb(0xD8B868), 1.5f);
+}
+
+void DrawSliderFill(CCanvas& canvas, CAssetContext&) {
+  const float w = static_cast<float>(canvas.Width());
+  const float h = static_cast<float>(canvas.Height());
+  canvas.Fill(RoundedRect(5, h * 0.25f + 2, w - 5, h * 0.75f - 2, h * 0.25f - 2),
+              Vertical(h * 0.25f, Rgb(0xFFE8A0), h * 0.75f, Rgb(0xC08A30)));
+}
+
+void DrawSliderThumb(CCanvas& canvas, CAssetContext&) {
+  const float w = static_cast<float>(canvas.Width()) / 3.0f;
+  const float h = static_cast<float>(canvas.Height());
+  for (int i = 0; i < 3; ++i) {
+    const SButtonLook& look = kLooks[i];
+    const float x = w * static_cast<float>(i);
+    canvas.FillOutlined(RoundedRect(x + 3, 3 + look.shift, x + w - 3, h - 3 + look.shift, w * 0.3f),
+                        Vertical(3, look.top, h - 3, look.bottom), Rgb(0xD8B868), 2.0f);
+    for (int k = -1; k <= 1; ++k) {
+      const float y = h * 0.5f + static_cast<float>(k) * 5.0f + look.shift;
+      canvas.Fill(Capsule({x + w * 0.32f, y}, {x + w * 0.68f, y}, 1.6f), Rgb(0xFFF4E0, 0.7f));
+    }
+  }
+}
+
+void DrawEditField(CCanvas& canvas, CAssetContext&) {
+  const float w = static_cast<float>(canvas.Width());
+  const float h = static_cast<float>(canvas.Height());
+  canvas.FillOutlined(RoundedRect(3, 3, w - 3, h - 3, 8), Vertical(3, Rgb(0x05080F, 0.9f), h - 3, Rgb(0x16243C, 0.9f)),
+                      Rgb(0xD8B868), 2.0f);
+}
+
 void DrawCompanyLogo(CCanvas& canvas, CAssetContext& context) {
   const float w = static_cast<float>(canvas.Width());
   // A ship's wheel above the studio's name.

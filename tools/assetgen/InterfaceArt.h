@@ -14,6 +14,15 @@ void DrawCloseButton(CCanvas& canvas, CAssetContext& context);
 // Two square frames across the canvas: an empty box, then the box with a tick that
 // reaches out of it.
 void DrawCheckBox(CCanvas& canvas, CAssetContext& context);
+// The options panel: a dark, slightly see-through board with a golden edge.
+void DrawOptionsPanel(CCanvas& canvas, CAssetContext& context);
+// A slider's track and its fill, the width of the canvas, a bar across its middle.
+void DrawSliderTrack(CCanvas& canvas, CAssetContext& context);
+void DrawSliderFill(CCanvas& canvas, CAssetContext& context);
+// The slider's thumb as a button: normal, hover and pressed frames side by side.
+void DrawSliderThumb(CCanvas& canvas, CAssetContext& context);
+// The field behind an edit box.
+void DrawEditField(CCanvas& canvas, CAssetContext& context);
 void DrawCompanyLogo(CCanvas& canvas, CAssetContext& context);
 void DrawGameLogo(CCanvas& canvas, CAssetContext& context);
 void DrawEditionBadge(CCanvas& canvas, CAssetContext& context);

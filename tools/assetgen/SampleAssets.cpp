@@ -37,6 +37,13 @@ const std::vector<SAssetEntry>& SampleGameAssets() {
       {"Texture/Interface/button_close.png", K::Image, Picture(3 * 48, 48, DrawCloseButton)},
       // Check box: unchecked and checked side by side.
       {"Texture/Interface/checkbox.png", K::Image, Picture(2 * 40, 40, DrawCheckBox)},
+      // The options screen: its panel, the volume sliders' track, fill and thumb button,
+      // and the field behind the name.
+      {"Texture/Interface/options_panel.png", K::Image, Picture(560, 460, DrawOptionsPanel)},
+      {"Texture/Interface/slider_track.png", K::Image, Picture(320, 24, DrawSliderTrack)},
+      {"Texture/Interface/slider_fill.png", K::Image, Picture(320, 24, DrawSliderFill)},
+      {"Texture/Interface/slider_thumb.png", K::Image, Picture(3 * 28, 36, DrawSliderThumb)},
+      {"Texture/Interface/edit_field.png", K::Image, Picture(320, 44, DrawEditField)},
       // Cursors: 32 x 32, sheets with their frames side by side.
       {"Texture/Cursors/arrow.png", K::Image, Picture(kCursorSize, kCursorSize, DrawArrowCursor)},
       {"Texture/Cursors/search.png", K::Image, Picture(kCursorSize, kCursorSize, DrawSearchCursor)},

@@ -32,6 +32,8 @@ function ApplicationManager:StartHarbour()
   self.title = CreateScriptedScreen("TitleScreen", "assets/Scripts/Screens/Title.lua")
   GM:SetCurrentScreen(self.title)
   LogInfo("Harbour Lights: started")
+  -- The game manager has loaded the players; the captain is the current one.
+  if GM:IsCurrPlayerExist() then LogInfo("Harbour Lights: welcome aboard, captain " .. GM:GetCurrPlayerName()) end
   -- The gears turn while the harbour "loads", then the arrow comes back.
   CursorManager:SetCustomCursor("CursorGears")
   CursorManager:SetCustomCursor("CursorDefault", 1.5)
@@ -72,14 +74,13 @@ function Intro:Ended(movie)
   ApplicationManager:StartHarbour()
 end
 
-
 -- The credits roll over the dimmed harbour, once, and then the game ends. The title
 -- screen shows them at once on the C key and ends them early on Escape.
 Credits = {}
 
 function Credits:Show()
   if self.roll then return end
-  ApplicationManager.title:GetScriptedObject():Dim()
+  if Harbour.screen then Harbour.screen:Dim() end
   self.roll = CreateCreditsObject()
   self.roll:SetRect(112, 0, 800, SCR_H)
   self.roll:SetCyclic(false)

@@ -52,8 +52,18 @@ std::string GlyphDescription() {
   return description;
 }
 
-// An animation of `frames` frames of width x height side by side, each of one colour,
-// clear from the column `opaqueWidth` of each frame on; hot spot at the top-left corner.
+CAnimation* CreateSolidAnimation(int width, int height, double colour) {
+  return CreatePictureAnimation(width, height, colour, 1, 0.0f, width);
+}
+
+void RegisterWidgetTestClasses(lua_State* L) {
+  using namespace luabind;
+  module(L)[def("CreatePictureAnimation", &CreatePictureAnimation),
+            def("CreateSolidAnimation", &CreateSolidAnimation)];
+}
+
+}  // namespace
+
 CAnimation* CreatePictureAnimation(int width, int height, double colour, int frames, float fps, int opaqueWidth) {
   LLE* lle = GetLowLevelEngine();
   if (frames < 1) frames = 1;
@@ -77,18 +87,6 @@ CAnimation* CreatePictureAnimation(int width, int height, double colour, int fra
   return animation;
 }
 
-CAnimation* CreateSolidAnimation(int width, int height, double colour) {
-  return CreatePictureAnimation(width, height, colour, 1, 0.0f, width);
-}
-
-void RegisterWidgetTestClasses(lua_State* L) {
-  using namespace luabind;
-  module(L)[def("CreatePictureAnimation", &CreatePictureAnimation),
-            def("CreateSolidAnimation", &CreateSolidAnimation)];
-}
-
-}  // namespace
-
 ::testing::AssertionResult SameColour(std::uint32_t actual, std::uint32_t expected, int tolerance) {
   for (int shift = 0; shift <= 16; shift += 8) {
     const int a = static_cast<int>((actual >> shift) & 0xFF);
@@ -101,11 +99,21 @@ void RegisterWidgetTestClasses(lua_State* L) {
   return ::testing::AssertionSuccess();
 }
 
-WidgetHarness::WidgetHarness()
-    : ScreenHarness({{"CCheckBox", &CCheckBox::RegisterScriptApi},
-                     {"CTextObject", &CTextObject::RegisterScriptApi},
-                     {"CButtonObject", &CButtonObject::RegisterScriptApi},
-                     {"widget test classes", &RegisterWidgetTestClasses}}) {
+namespace {
+
+std::vector<CScriptManager::RegistrarEntry> WithWidgetKinds(std::vector<CScriptManager::RegistrarEntry> extra) {
+  std::vector<CScriptManager::RegistrarEntry> all = {{"CCheckBox", &CCheckBox::RegisterScriptApi},
+                                                     {"CTextObject", &CTextObject::RegisterScriptApi},
+                                                     {"CButtonObject", &CButtonObject::RegisterScriptApi},
+                                                     {"widget test classes", &RegisterWidgetTestClasses}};
+  all.insert(all.end(), extra.begin(), extra.end());
+  return all;
+}
+
+}  // namespace
+
+WidgetHarness::WidgetHarness(std::vector<CScriptManager::RegistrarEntry> extra)
+    : ScreenHarness(WithWidgetKinds(std::move(extra))) {
   SetSharedResources(&resources);
   lle->System_SetStateBool(lleBoolState::TextureFilter, false);
   int width = 0;

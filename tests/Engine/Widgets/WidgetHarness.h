@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Management/ResourceManagement/ResourceManager.h"
 #include "tests/Engine/Screens/ScreenHarness.h"
@@ -28,7 +29,8 @@ class WidgetHarness : public ScreenHarness {
   static constexpr float kAdvance = 10.0f;
   static constexpr float kLineHeight = 10.0f;
 
-  WidgetHarness();
+  // Widget kinds of their own that tests register beside the harness's.
+  explicit WidgetHarness(std::vector<CScriptManager::RegistrarEntry> extra = {});
   ~WidgetHarness() override;
 
   // The full path of the test font, for "CreateTextObject" and "SetFont".
@@ -51,6 +53,12 @@ class WidgetHarness : public ScreenHarness {
   int shotWidth_ = 0;
   int shotHeight_ = 0;
 };
+
+// An animation of `frames` frames of width x height side by side, each of one colour,
+// clear from the column `opaqueWidth` of each frame on; hot spot at the top-left corner.
+// Scripts have it as "CreatePictureAnimation", and with one opaque frame as
+// "CreateSolidAnimation" (width, height, colour).
+CAnimation* CreatePictureAnimation(int width, int height, double colour, int frames, float fps, int opaqueWidth);
 
 // Channels within a tolerance, alpha ignored.
 ::testing::AssertionResult SameColour(std::uint32_t actual, std::uint32_t expected, int tolerance = 2);

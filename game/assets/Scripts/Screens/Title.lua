@@ -1,10 +1,13 @@
--- Harbour Lights: the title screen. The harbour at dusk with a few things lying about
--- (the lantern swings in the wind) and a boat crossing the water: pointing at a thing lifts it and shows the hand, a
--- click on its visible part finds it (the transparent parts of its picture do not count)
--- with a click of sound, and the wheel turns it. A found thing rises, grows and fades
--- away, moved by an effector, then it is put away. The harbour's story is told page by
--- page at the top; the buttons turn its pages and leave the game, and the check box shows
--- or hides it. The C key rolls the credits at once, Escape ends them.
+-- Harbour Lights: the title screen. The harbour at dusk with a few things lying about (the
+-- lantern swings in the wind) and a boat crossing the water: pointing at a thing lifts it
+-- and shows the hand, the wheel turns it, and a click on its visible part finds it (the
+-- transparent parts of its picture do not count) with a click of sound: it rises, grows
+-- and fades away, moved by an effector, then it is put away. The harbour's story is told
+-- page by page at the top; the buttons turn its pages, open the options and leave the
+-- game, and the check box shows or hides it. The C key rolls the credits at once, Escape
+-- ends them.
+
+dofile("assets/Scripts/Interface.lua")
 
 TitleScreen = {}
 TitleScreen.__index = TitleScreen
@@ -20,8 +23,7 @@ local X, Y, ANGLE, OPACITY, SCALE = 0, 1, 2, 3, 4
 -- Virtual keys.
 local KEY_ESCAPE, KEY_C = 27, 67
 
-local FONT = "assets/Fonts/DejaVuSans_20.fnt"
-local CAPTION_FONT = "assets/Fonts/DejaVuSansBold_32.fnt"
+local FONT = Interface.FONT
 local STORY = "Every evening the harbour master lights the lamps along the quay. " ..
   "Mr. Whitby, the old keeper, swears the lighthouse once burned green for a whole night... " ..
   "Nobody believed him. Then the fishing boats came home with empty nets and full of stories! " ..
@@ -29,12 +31,10 @@ local STORY = "Every evening the harbour master lights the lamps along the quay.
   "everywhere, and each one of them remembers a part of that night."
 -- The story's box: its top-left corner and size.
 local STORY_X, STORY_Y, STORY_W, STORY_H = 300, 36, 440, 96
--- Alignment flags of text objects: left + top, and centre + middle.
-local LEFT_TOP, CENTRED = 1 + 16, 4 + 64
+-- Alignment flags of text objects: left + top.
+local LEFT_TOP = 1 + 16
 
-local function Picture(path)
-  return ScriptCreateAnimationByPath("assets/Texture/" .. path)
-end
+local Picture, Cell = Interface.Picture, Interface.Cell
 
 -- The engine calls the class with the screen it made for it; the instance it returns
 -- hears everything that happens on that screen.
@@ -42,6 +42,7 @@ setmetatable(TitleScreen, {__call = function(class, screen)
   -- The screen owns its sound handles; the audio manager has loaded the track.
   local self = setmetatable({screen = screen, things = {}, found = {}, foundCount = 0, putAway = {},
                              click = screen:CreateSound("click")}, class)
+  Harbour.screen = self
   -- The background is the screen's child but not one of its things: nothing under the
   -- mouse when the mouse is over the water.
   local background = CreateGameObject("harbour", Picture("Backgrounds/harbour_dusk.png"), SCR_W / 2, SCR_H / 2, 0, 0, 1, 1)
@@ -55,9 +56,9 @@ setmetatable(TitleScreen, {__call = function(class, screen)
   local swing = self.things.lantern:CreateEffector()
   swing:AddHarmoniouslyChangingLoopPropertyKeys(ANGLE, -6, 6, 2.4, 24)
   swing:Play()
+  self:LaunchBoat()
   self:BuildStory()
   self:BuildControls()
-  self:LaunchBoat()
   return self
 end})
 
@@ -108,13 +109,6 @@ function TitleScreen:BoatCrossed(boat)
   self:LaunchBoat()
 end
 
--- A cell of an interface picture, its hot spot in its middle.
-local function Cell(path, index, width, height)
-  local animation = ScriptCreateAnimation("assets/Texture/Interface/" .. path, index * width, 0, width, height, 1, 0)
-  animation:SetHotSpot(width / 2, height / 2)
-  return animation
-end
-
 function TitleScreen:BuildStory()
   local story = CreateTextObject(FONT, "")
   story:AttachTo(self.screen)
@@ -136,26 +130,10 @@ function TitleScreen:ShowPage(page)
   LogInfo("Harbour Lights: page " .. page .. " of " .. #self.pages)
 end
 
-function TitleScreen:MakeButton(name, title, x, y, action)
-  local button = CreateButton(Cell("button_menu.png", 0, 192, 56), Cell("button_menu.png", 1, 192, 56),
-                              Cell("button_menu.png", 2, 192, 56), name, self.screen)
-  button:AttachTo(self.screen)
-  button:SetXY(x, y)
-  button:SetZ(60)
-  button:SetMouseOverScale(1.05)
-  button:SetAction(action, self)
-  local caption = button:GetCaption()
-  caption:SetFont(CAPTION_FONT)
-  caption:SetScale(0.7)
-  caption:SetTextAlignment(CENTRED)
-  caption:SetHighlightColor("FFFFE080")
-  button:SetTitle(title)
-  return button
-end
-
 function TitleScreen:BuildControls()
-  self.nextPage = self:MakeButton("next_page", "Next page", 880, 620, "OnNextPage")
-  self.leave = self:MakeButton("leave", "Leave", 880, 690, "OnLeave")
+  self.options = Interface.MenuButton(self, "options", "Options", 880, 550, "OnOptions")
+  self.nextPage = Interface.MenuButton(self, "next_page", "Next page", 880, 620, "OnNextPage")
+  self.leave = Interface.MenuButton(self, "leave", "Leave", 880, 690, "OnLeave")
   local box = CreateCheckBox()
   box:AttachTo(self.screen)
   box:SetXY(600, 700)
@@ -165,12 +143,8 @@ function TitleScreen:BuildControls()
   box:SetOnAnimation(Cell("checkbox.png", 1, 40, 40))
   box:SetChecked(true)
   box:SetAction("OnStoryToggled", self)
-  local label = CreateTextObject(FONT, "Show the story")
-  label:AttachTo(self.screen)
-  label:SetXY(630, 700)
-  label:SetZ(60)
-  label:SetTextAlignment(1 + 64)
-  self.controls = {self.story, self.nextPage, self.leave, box, label}
+  local label = Interface.Label(self, "Show the story", 630, 700)
+  self.controls = {self.story, self.options, self.nextPage, self.leave, box, label}
 end
 
 -- Dims the harbour behind the credits, over black: the things and the controls go.
@@ -184,6 +158,12 @@ function TitleScreen:Dim()
     control:SetEnabled(false)
     control:Hide()
   end
+end
+
+-- The options come over the harbour, which waits (without the focus) until they close.
+function TitleScreen:OnOptions(button)
+  GM:SetCurrentScreen(CreateScriptedScreen("OptionsScreen", "assets/Scripts/Screens/Options.lua"))
+  LogInfo("Harbour Lights: the options are open")
 end
 
 function TitleScreen:OnNextPage(button)
@@ -200,7 +180,7 @@ function TitleScreen:OnStoryToggled(box)
   LogInfo("Harbour Lights: the story is " .. (box:IsChecked() and "shown" or "hidden"))
 end
 
-function TitleScreen:MouseCallbacksAllowed() return true end
+function TitleScreen:MouseCallbacksAllowed() return not Credits.roll end
 function TitleScreen:OnUpdate(seconds)
   if Credits.roll then
     if ENGINE:IsKeyDown(KEY_ESCAPE) then CreditsFinished() end
@@ -245,7 +225,7 @@ function TitleScreen:OnObjectMouseDown(object)
   local away = object:CreateEffector()
   away:SetName("found")
   away:AddKey(Y, 0, object:GetY()); away:AddKey(Y, 0.6, object:GetY() - 80)
-  away:AddKey(SCALE, 0, LIFTED_SCALE); away:AddKey(SCALE, 0.6, 1.6)
+  away:AddKey(SCALE, 0, object:GetScale()); away:AddKey(SCALE, 0.6, 1.6)
   away:AddKey(OPACITY, 0, 1); away:AddKey(OPACITY, 0.4, 1); away:AddKey(OPACITY, 0.6, 0)
   away:Play()
   if self.foundCount == #THINGS then LogInfo("Harbour Lights: everything is found") end
@@ -257,7 +237,7 @@ function TitleScreen:OnObjectRightMouseUp(object) end
 
 function TitleScreen:OnMouseWheelRotate(wheel)
   local object = self.screen:GetObjectUnderMouse()
-  if object then object:SetAngle(object:GetAngle() + 15 * wheel) end
+  if object and not self.found[object:GetName()] then object:SetAngle(object:GetAngle() + 15 * wheel) end
 end
 
 function TitleScreen:OnShow() end

@@ -24,13 +24,19 @@ class CUpdateScope {
   int& depth_;
 };
 
+CAudioManager* g_audioManager = nullptr;
+
 }  // namespace
+
+CAudioManager* CAudioManager::Instance() { return g_audioManager; }
 
 CAudioManager::CAudioManager(lua_State* L) : L_(L), audioDevicePresent_(System::CanOpenDefaultAudioDevice()) {
   if (audioDevicePresent_) deviceHold_ = std::make_unique<CAudioDeviceHold>();
+  g_audioManager = this;
 }
 
 CAudioManager::~CAudioManager() {
+  if (g_audioManager == this) g_audioManager = nullptr;
   if (audioDevicePresent_) {
     for (ETrackList list : {ETrackList::Sounds, ETrackList::Music, ETrackList::Ambient}) {
       for (auto& track : Tracks(list)) track->Stop();

@@ -41,6 +41,10 @@ class CAudioManager {
   CAudioManager(const CAudioManager&) = delete;
   CAudioManager& operator=(const CAudioManager&) = delete;
 
+  // The manager of the run (the one made last that still lives); null while there is
+  // none. Widgets and screens play through it.
+  static CAudioManager* Instance();
+
   // Sets the script global "AM" and the music-finished callback "PlayRandomMusic".
   virtual void Init();
 

@@ -18,7 +18,11 @@
 #include "Engine/Object/ParticleSystemObject.h"
 #include "Engine/Profiler/ExecutionTimer.h"
 #include "Engine/Render/RenderClipper.h"
+#include "Engine/Screens/ScreenObject.h"
+#include "Engine/Screens/ScriptedScreen.h"
+#include "Engine/Widgets/WidgetObject.h"
 #include "Management/Screens/GameManager.h"
+#include "Management/Screens/ScreenManager.h"
 #include "Management/Timer/Timer.h"
 
 namespace ORN {
@@ -39,7 +43,7 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CEffector", &CEffector::RegisterScriptApi},
       {"CAEEffector", nullptr},
       {"CFramesEffector", &CFramesEffector::RegisterScriptApi},
-      {"CWidgetObject", nullptr},
+      {"CWidgetObject", &CWidgetObject::RegisterScriptApi},
       {"CSlider", nullptr},
       {"CCheckBox", nullptr},
       {"CEditTextObject", nullptr},
@@ -47,10 +51,10 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CButtonObject", nullptr},
       {"ListboxObject", nullptr},
       {"CProgressBar", nullptr},
-      {"CScreenObject", nullptr},
-      {"CScriptedScreen", nullptr},
+      {"CScreenObject", &CScreenObject::RegisterScriptApi},
+      {"CScriptedScreen", &CScriptedScreen::RegisterScriptApi},
       {"CConsole", &CConsole::RegisterScriptApi},
-      {"CScreentManager", nullptr},
+      {"CScreentManager", &CScreenManager::RegisterScriptApi},
       {"CGameManager", &CGameManager::RegisterScriptApi},
       {"CGameState", nullptr},
       {"CGameObject", &CGameObject::RegisterScriptApi},

@@ -22,6 +22,7 @@
 #include <type_traits>
 
 #include "Scripting/ScriptHandleTarget.h"
+#include "Scripting/ScriptValue.h"
 
 namespace ORN {
 
@@ -147,6 +148,13 @@ struct CHandleConverter {
 };
 
 }  // namespace ScriptHandleDetail
+
+// Engine objects as arguments of calls into the scripts: handles (nil for null).
+template <class T>
+void SScriptValue<T*, EnableIfScriptHandleTarget<T>>::Push(lua_State* L, T* object) {
+  ScriptHandleDetail::PushHandle(L, const_cast<std::remove_const_t<T>*>(object));
+}
+
 }  // namespace ORN
 
 namespace luabind {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Scripting/LuaRef.h"
+#include "Scripting/ScriptValue.h"
 
 struct lua_State;
 
@@ -23,6 +24,12 @@ struct SScriptHandler {
   // false, else the global name(arguments...). A Lua error is reported and thrown as the
   // binding's error, as every call into the scripts is.
   void Invoke(int nargs) const;
+  // Pushes the arguments (any values `SScriptValue` knows) and invokes the handler.
+  template <class... Args>
+  void Call(const Args&... args) const {
+    PushScriptValues(L_, args...);
+    Invoke(static_cast<int>(sizeof...(Args)));
+  }
   lua_State* State() const { return L_; }
 
   lua_State* L_;

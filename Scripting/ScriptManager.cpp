@@ -89,11 +89,9 @@ void CScriptManager::RunBuiltInDoFile() {
   DoString(chunk);
 }
 
-void CScriptManager::CallFunction(const std::string& name) {
-  CLuaStackGuard guard(L_);
-  lua_getglobal(L_, name.c_str());
-  CallProtected(L_, 0, 0);
-}
+void PushGlobal(lua_State* L, const std::string& name) { lua_getglobal(L, name.c_str()); }
+
+void CollectScriptGarbage(lua_State* L) { lua_gc(L, LUA_GCCOLLECT, 0); }
 
 void CScriptManager::CallFunction(const std::string& name, const std::vector<std::string>& arguments) {
   CLuaStackGuard guard(L_);
@@ -143,21 +141,16 @@ std::string CScriptManager::CallStringFunction(const std::string& name) {
   return text;
 }
 
-void CScriptManager::CallMethod(const CLuaRef& object, const std::string& name) {
-  if (!object.IsTrue()) return;
-  CLuaStackGuard guard(L_);
-  object.Push(L_);
-  lua_getfield(L_, -1, name.c_str());
-  lua_insert(L_, -2);  // method, then the object as its first argument
-  CallProtected(L_, 1, 0);
+void PushMethod(lua_State* L, const CLuaRef& object, const std::string& name) {
+  object.Push(L);
+  lua_getfield(L, -1, name.c_str());
+  lua_insert(L, -2);  // method, then the object as its first argument
 }
 
 bool CScriptManager::CallMethodForBool(const CLuaRef& object, const std::string& name) {
   if (!object.IsTrue()) return false;
   CLuaStackGuard guard(L_);
-  object.Push(L_);
-  lua_getfield(L_, -1, name.c_str());
-  lua_insert(L_, -2);
+  PushMethod(L_, object, name);
   CallProtected(L_, 1, 1);
   return lua_toboolean(L_, -1) != 0;
 }

@@ -11,10 +11,14 @@
 #include <vector>
 
 #include "Scripting/LuaRef.h"
+#include "Scripting/ScriptValue.h"
 
 struct lua_State;
 
 namespace ORN {
+
+// A full garbage collection of the state.
+void CollectScriptGarbage(lua_State* L);
 
 class CScriptManager {
  public:
@@ -47,8 +51,13 @@ class CScriptManager {
   // Installs the run-once, pack-aware "dofile".
   void RunBuiltInDoFile();
 
-  // Calls a global function without arguments, ignoring its results.
-  void CallFunction(const std::string& name);
+  // Calls into the scripts. Arguments are any values `SScriptValue` knows (numbers,
+  // booleans, strings, vectors, handles of engine objects); typed results are read by it
+  // too. A method is looked up by name at each call, on the object passed as self.
+
+  // Calls the global function with the arguments, ignoring its results.
+  template <class... Args>
+  void CallFunction(const std::string& name, const Args&... args);
   // Calls a global function without arguments and keeps its first result.
   CLuaRef CallFunctionForObject(const std::string& name);
   // Calls a global function without arguments; its first result when that is a string,
@@ -61,13 +70,22 @@ class CScriptManager {
   std::string CallFunctionForString(const std::string& name, const std::vector<std::string>& arguments);
   // Calls a global function with text arguments, ignoring its results.
   void CallFunction(const std::string& name, const std::vector<std::string>& arguments);
-  // Calls object:name() when the object is neither nil nor false.
-  void CallMethod(const CLuaRef& object, const std::string& name);
-  // Calls object:name() and tells whether its first result is true; false when the
-  // object is nil or false.
+  // Calls object:name(args...) when the object is neither nil nor false; nothing
+  // otherwise.
+  template <class... Args>
+  void CallMethod(const CLuaRef& object, const std::string& name, const Args&... args);
+  // Calls object:name(args...) and reads its first result as a Result
+  // (`SScriptValue<Result>::Read`: a boolean result must be a boolean or nil). The caller
+  // checks the object first: one that is nil or false gives Result's default value.
+  template <class Result, class... Args>
+  Result CallMethodFor(const CLuaRef& object, const std::string& name, const Args&... args);
+  // Calls object:name() and tells whether its first result is true (any value but nil
+  // and false); false when the object is nil or false.
   bool CallMethodForBool(const CLuaRef& object, const std::string& name);
 
   void SetGlobalNumber(const std::string& name, double value);
+  // A full garbage collection.
+  void CollectGarbage() { CollectScriptGarbage(L_); }
 
   // The script error report for the value on top of the stack: "Script error: " with the
   // message, the traceback, and a failed check.
@@ -81,6 +99,11 @@ class CScriptManager {
   lua_State* L_;
   std::vector<RegistrarEntry> registrars_;
 };
+
+// Pushes the global value of the name.
+void PushGlobal(lua_State* L, const std::string& name);
+// Pushes object[name] and then the object.
+void PushMethod(lua_State* L, const CLuaRef& object, const std::string& name);
 
 // Calls the function on top of the stack (below its nargs arguments) with the error
 // handler; nresults results are left on the stack. On a Lua error the stack is restored
@@ -99,5 +122,62 @@ class CLuaStackGuard {
   lua_State* L_;
   int top_;
 };
+
+// Calls into the scripts without a script manager at hand: the global function of the
+// name in the state, or the method of a Lua object in the object's own state. They work
+// as the script manager's forms of the same names.
+template <class... Args>
+void CallLuaFunction(lua_State* L, const std::string& name, const Args&... args) {
+  CLuaStackGuard guard(L);
+  PushGlobal(L, name);
+  PushScriptValues(L, args...);
+  CallProtected(L, static_cast<int>(sizeof...(Args)), 0);
+}
+
+// Calls the global function of the name and keeps its first result.
+template <class... Args>
+CLuaRef CallLuaFunctionForObject(lua_State* L, const std::string& name, const Args&... args) {
+  CLuaStackGuard guard(L);
+  PushGlobal(L, name);
+  PushScriptValues(L, args...);
+  CallProtected(L, static_cast<int>(sizeof...(Args)), 1);
+  return CLuaRef(L, -1);
+}
+
+template <class... Args>
+void CallLuaMethod(const CLuaRef& object, const std::string& name, const Args&... args) {
+  if (!object.IsTrue()) return;
+  lua_State* L = object.State();
+  CLuaStackGuard guard(L);
+  PushMethod(L, object, name);
+  PushScriptValues(L, args...);
+  CallProtected(L, static_cast<int>(sizeof...(Args)) + 1, 0);
+}
+
+template <class Result, class... Args>
+Result CallLuaMethodFor(const CLuaRef& object, const std::string& name, const Args&... args) {
+  if (!object.IsTrue()) return Result();
+  lua_State* L = object.State();
+  CLuaStackGuard guard(L);
+  PushMethod(L, object, name);
+  PushScriptValues(L, args...);
+  CallProtected(L, static_cast<int>(sizeof...(Args)) + 1, 1);
+  return SScriptValue<Result>::Read(L, -1);
+}
+
+template <class... Args>
+void CScriptManager::CallFunction(const std::string& name, const Args&... args) {
+  CallLuaFunction(L_, name, args...);
+}
+
+template <class... Args>
+void CScriptManager::CallMethod(const CLuaRef& object, const std::string& name, const Args&... args) {
+  CallLuaMethod(object, name, args...);
+}
+
+template <class Result, class... Args>
+Result CScriptManager::CallMethodFor(const CLuaRef& object, const std::string& name, const Args&... args) {
+  return CallLuaMethodFor<Result>(object, name, args...);
+}
 
 }  // namespace ORN

@@ -40,6 +40,7 @@
 #include "Engine/Object/MouseHitContext.h"
 #include "Helpers/ObjectsTracker.h"
 #include "Scripting/ScriptHandleTarget.h"
+#include "Scripting/ScriptValue.h"
 #include "lle/lleRect.h"
 
 struct lua_State;
@@ -291,5 +292,10 @@ void CObject::ForEachChild(F&& operation) {
     if (child->parent_ == this) operation(child);
   }
 }
+
+// Scene objects as arguments of calls into the scripts: handles of their most derived
+// registered class (nil for null). Pass objects of any kind as `CObject*`; the one
+// instantiation is in the object's script registrar.
+extern template struct SScriptValue<CObject*>;
 
 }  // namespace ORN

@@ -50,6 +50,8 @@ void SetCallbackMethod(CObject& object, const std::string& name, const luabind::
 
 }  // namespace
 
+template struct SScriptValue<CObject*>;
+
 void CObject::CallBasePropertyCallback(const char* key) {
   if (!basePropertyCallback_) return;
   // A copy: the callback may replace the object's record while it runs.

@@ -95,4 +95,6 @@ void RegisterValueTypesScriptApi(lua_State* L) {
                 .def(self == self)];
 }
 
+void SScriptValue<lleVector>::Push(lua_State* L, const lleVector& value) { luabind::object(L, value).push(L); }
+
 }  // namespace ORN

@@ -1,21 +1,21 @@
 #pragma once
-// The game manager: the script application manager's loading at start-up, and (later)
-// the players, their profiles and settings.
+// The game manager: the script application manager's loading at start-up, the screen
+// stack (it is the run's screen manager), and (later) the players, their profiles and
+// settings.
+
+#include "Management/Screens/ScreenManager.h"
 
 struct lua_State;
 
 namespace ORN {
 
-class CGameManager {
+class CGameManager : public CScreenManager {
  public:
   CGameManager() = default;
-  virtual ~CGameManager() = default;
-  CGameManager(const CGameManager&) = delete;
-  CGameManager& operator=(const CGameManager&) = delete;
 
   // Publishes "GM", runs "ApplicationManager.lua" and hands the engine the object that
   // "GetScriptApplicationManager" returns.
-  virtual void Init();
+  void Init() override;
 
   void SetSnapshotsEnabled(bool enabled) { saveSnapshots_ = enabled; }
   bool AreSnapshotsEnabled() const { return saveSnapshots_; }

@@ -6,7 +6,7 @@ namespace ORN {
 
 void CGameManager::RegisterScriptApi(lua_State* L) {
   using namespace luabind;
-  module(L)[class_<CGameManager>("CGameManager").def("SetFullScreen", &CGameManager::SetFullScreen)];
+  module(L)[class_<CGameManager, CScreenManager>("CGameManager").def("SetFullScreen", &CGameManager::SetFullScreen)];
 }
 
 void PublishToScripts(lua_State* L, CGameManager* manager) { luabind::globals(L)["GM"] = manager; }

@@ -50,8 +50,8 @@ TEST(SampleGame, RunsItsDemonstrationAndCreditsToItsEnd) {
   EXPECT_EQ(log.find("Frame time by zone"), std::string::npos) << "the call tree is the one report at exit";
 }
 
-// A click on the visible part of a thing finds it; a click on the transparent corner of
-// its picture does not.
+// The title screen: pointing at a thing lifts it; a click on the visible part of a thing
+// finds it, a click on the transparent corner of its picture does not.
 TEST(SampleGame, ThingsAreFoundByTheirVisiblePixels) {
   ORN::Test::TempDir dir;
   ORN::Test::GameFolder game(dir.Path(), ORN::Test::SampleGameFolder());
@@ -75,6 +75,10 @@ TEST(SampleGame, ThingsAreFoundByTheirVisiblePixels) {
   ASSERT_NE(window, 0u);
   x.Focus(window);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+  EXPECT_TRUE(waitForLog("Harbour Lights: the title screen has the focus"));
+  x.MovePointer(window, 520, 380);
+  EXPECT_TRUE(waitForLog("Harbour Lights: pointing at the key")) << ORN::Test::ReadFile(storage / "Log.log");
 
   // The coin's picture covers (236, 356) to (364, 484); its corners are clear.
   x.Click(window, 240, 360);

@@ -58,6 +58,13 @@ class Scripts : public ::testing::Test {
     g_packed.clear();
   }
   std::string Log() { return ReadFile(dir / "Log.log"); }
+  std::string ReadGlobal(const char* global) {
+    lua_getglobal(L, global);
+    const char* text = lua_tostring(L, -1);
+    const std::string value = text ? text : "(none)";
+    lua_pop(L, 1);
+    return value;
+  }
   double Number(const char* global) {
     lua_getglobal(L, global);
     const double value = lua_tonumber(L, -1);
@@ -162,6 +169,38 @@ TEST_F(Scripts, MethodsAndObjects) {
 
   EXPECT_THROW(scripts.CallMethod(app, "Missing"), luabind::error);
   EXPECT_EQ(failures, 1);
+  EXPECT_EQ(lua_gettop(L), 0);
+}
+
+TEST_F(Scripts, CallsTakeArgumentsAndReadTypedResults) {
+  scripts.DoString(R"(
+    function Join(...)
+      local parts = {}
+      for i = 1, select("#", ...) do parts[i] = tostring((select(i, ...))) end
+      joined = table.concat(parts, " ")
+    end
+    App = {}
+    function App:Sum(a, b) return a + b end
+    function App:Echo(value) return value end
+    function App:Nothing() end
+    function GetApp() return App end
+  )");
+  scripts.CallFunction("Join", 7, 2.5f, true, std::string("text"), "literal");
+  EXPECT_EQ(ReadGlobal("joined"), "7 2.5 true text literal");
+
+  const ORN::CLuaRef app = scripts.CallFunctionForObject("GetApp");
+  EXPECT_EQ(scripts.CallMethodFor<float>(app, "Sum", 1, 2.5), 3.5f);
+  EXPECT_EQ(scripts.CallMethodFor<std::string>(app, "Echo", 12), "12");
+  EXPECT_TRUE(scripts.CallMethodFor<bool>(app, "Echo", true));
+  EXPECT_FALSE(scripts.CallMethodFor<bool>(app, "Nothing"));  // nil counts as false
+  EXPECT_FALSE(scripts.CallMethodFor<bool>(ORN::CLuaRef(), "Echo", true));
+  EXPECT_EQ(failures, 0);
+
+  // A result of another kind is reported and raises the binding's cast error.
+  EXPECT_THROW(scripts.CallMethodFor<bool>(app, "Echo", 1), luabind::cast_failed);
+  EXPECT_NE(Log().find("A script answered number where a boolean was expected."), std::string::npos) << Log();
+  EXPECT_THROW(scripts.CallMethodFor<float>(app, "Echo", "x"), luabind::cast_failed);
+  EXPECT_EQ(failures, 2);
   EXPECT_EQ(lua_gettop(L), 0);
 }
 

@@ -25,7 +25,6 @@ class CTrack;
 class CMusicTrack;
 class CAudioDeviceHold;
 
-enum class EVolumeCategory { Sound, Voice, Music, Ambient };
 // The kind of a track, fixed by the operation that loaded it.
 enum class ETrackKind { Sound, Voice, Music, Ambient };
 // The three lists; sound and voice tracks share the first.

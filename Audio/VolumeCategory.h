@@ -6,6 +6,8 @@
 
 namespace ORN {
 
+enum class EVolumeCategory { Sound, Voice, Music, Ambient };
+
 struct SVolumeCategory {
   explicit SVolumeCategory(float initial) : current(initial), target(initial) {}
 

@@ -13,6 +13,7 @@
 #include "Engine/Config/StreamingConfig.h"
 #include "Engine/CrashReport.h"
 #include "Engine/Cursor/CursorManager.h"
+#include "Engine/EngineGameManagerHost.h"
 #include "Engine/LowLevelEngine.h"
 #include "Engine/Movie/TheoraLogCallback.h"
 #include "Engine/Object/MouseWrapperObject.h"
@@ -282,7 +283,7 @@ void CEngine::InitVideo() {
 }
 
 void CEngine::InitGameManager() {
-  gameManager_ = std::make_unique<CGameManager>();
+  gameManager_ = std::make_unique<CGameManager>(std::make_unique<CEngineGameManagerHost>(*this));
   gameManager_->Init();
   gameManager_->SetSnapshotsEnabled(lle_->Settings_GetInt("Debug", "SaveGameStateSnapshots", 0) != 0);
 }

@@ -18,6 +18,7 @@
 #include "Engine/Object/ParticleSystemObject.h"
 #include "Engine/Profiler/ExecutionTimer.h"
 #include "Engine/Render/RenderClipper.h"
+#include "Engine/Saving/GameState.h"
 #include "Engine/Screens/ScreenObject.h"
 #include "Engine/Screens/ScriptedScreen.h"
 #include "Engine/Widgets/WidgetObject.h"
@@ -56,7 +57,7 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CConsole", &CConsole::RegisterScriptApi},
       {"CScreentManager", &CScreenManager::RegisterScriptApi},
       {"CGameManager", &CGameManager::RegisterScriptApi},
-      {"CGameState", nullptr},
+      {"CGameState", &CGameState::RegisterScriptApi},
       {"CGameObject", &CGameObject::RegisterScriptApi},
       {"CParticleSystemObject", &CParticleSystemObject::RegisterScriptApi},
       {"CMovieObjectOld", nullptr},

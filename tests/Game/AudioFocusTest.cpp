@@ -10,6 +10,7 @@
 
 #include "tests/Game/RecordingApplication.h"
 #include "tests/support/GameRunner.h"
+#include "tests/support/PlayerFiles.h"
 #include "tests/support/SoundFiles.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XDriver.h"
@@ -42,7 +43,7 @@ TEST(AudioFocus, MusicStandsStillWhileTheWindowIsAway) {
   ORN::Test::GameFolder game(dir.Path());
   game.WriteScript("ApplicationManager.lua", std::string(ORN::Test::kEngineCallbackDefaults) + ORN::Test::kRecordingApplication + kMusicManager);
   game.Write("assets/Music/long.wav", ORN::Test::MakeToneFile(30.0));
-  ORN::Test::WriteFile(game.StorageFolder() / "config.json", R"({"Layout": {"FullScreen": "0"}})");
+  ORN::Test::WriteWindowedPlayer(game.StorageFolder());
   game.UseSharedDisplay();  // the test drives this display
   auto run = std::async(std::launch::async, [&] { return game.Run({}, 90.0); });
   const auto calls = [&] { return ReadFile(game.Path() / "calls.txt"); };

@@ -7,6 +7,7 @@
 #include "tests/Game/RecordingApplication.h"
 #include "tests/System/ScopedEnvironment.h"
 #include "tests/support/GameRunner.h"
+#include "tests/support/PlayerFiles.h"
 #include "tests/support/SoundFiles.h"
 #include "tests/support/TempDir.h"
 
@@ -53,7 +54,9 @@ TEST_F(Audio, WithoutADeviceTheGameWarnsOnceAndRunsSilently) {
   EXPECT_NE(log.find("Warning: Audio device is not created.\n"), std::string::npos) << log;
 }
 
-TEST_F(Audio, TheSettingsVolumeReachesTheSamples) {
+// The settings' Sound volume is set when the audio starts; the current player's takes its
+// place when the players are loaded.
+TEST_F(Audio, TheCurrentPlayersVolumeReachesTheSamples) {
   const auto output = dir / "out.wav";
   const auto config = dir / "alsoft.conf";
   ORN::Test::WriteFile(config,
@@ -61,8 +64,9 @@ TEST_F(Audio, TheSettingsVolumeReachesTheSamples) {
                        "[wave]\nfile = " + output.string() + "\n");
   environment.Set("ALSOFT_CONF", config.string());
   environment.Set("ALSOFT_DRIVERS", "wave");
-  ORN::Test::WriteFile(game.StorageFolder() / "config.json",
-                       R"({"Layout": {"FullScreen": "0"}, "Configuration": {"SoundVolume": "0.25"}})");
+  ORN::Test::WriteWindowedPlayer(game.StorageFolder(),
+                                 R"({"Layout": {"FullScreen": "0"}, "Configuration": {"SoundVolume": "0.75"}})",
+                                 R"("SoundVolume":"0.25")");
   const auto run = game.Run();
   ASSERT_FALSE(run.timedOut) << run.output;
   EXPECT_EQ(run.exitCode, 0) << run.output;

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "tests/support/GameRunner.h"
+#include "tests/support/PlayerFiles.h"
 #include "tests/support/ImageFiles.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XDriver.h"
@@ -33,6 +34,7 @@ function App:AppFocusLost() end
 function App:AppFocusGain() end
 function App:IsAppFullyInitialized() return true end
 function GetScriptApplicationManager() return App end
+function GetMaxProfilesCount() return 5 end
 -- The engine makes the cursors at start-up: these have no pictures, the system shows them.
 function RegisterCursors() CursorManager:SetCursorMode(2) end
 function CreateCursorAnimation(name) end
@@ -50,7 +52,7 @@ TEST(Background, ThePatternIsTiledMirroredOverTheScreen) {
   }
   game.Write("assets/pattern.png", ORN::Test::EncodePng(64, 64, tile));
   game.WriteScript("ApplicationManager.lua", kPatternManager);
-  ORN::Test::WriteFile(game.StorageFolder() / "config.json", R"({"Layout": {"FullScreen": "0"}})");
+  ORN::Test::WriteWindowedPlayer(game.StorageFolder());
 
   game.UseSharedDisplay();  // the test drives this display
   auto run = std::async(std::launch::async, [&] { return game.Run({}, 90.0); });

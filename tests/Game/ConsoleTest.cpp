@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "tests/support/GameRunner.h"
+#include "tests/support/PlayerFiles.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XDriver.h"
 
@@ -48,8 +49,7 @@ class GameConsole : public ::testing::Test {
   // gives its window the keyboard.
   void Start(const std::string& title, const std::filesystem::path& storage) {
     game->UseSharedDisplay();
-    ORN::Test::WriteFile(storage / "config.json",
-                         R"({"Layout": {"FullScreen": "0"}, "Configuration": {"LogLevel": "3"}})");
+    ORN::Test::WriteWindowedPlayer(storage, R"({"Layout": {"FullScreen": "0"}, "Configuration": {"LogLevel": "3"}})");
     run = std::async(std::launch::async, [this] { return game->Run({}, 90.0); });
     window = x.FindWindow(title, 30.0);
     ASSERT_NE(window, 0u);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/support/GameRunner.h"
+#include "tests/support/PlayerFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -80,7 +81,7 @@ TEST(Credits, ARollThatDoesNotLoopEndsOnceItHasPassedItsRectangle) {
   }
   game.Write("assets/Text/text_project.txt", texts);
   game.WriteScript("ApplicationManager.lua", std::string(ORN::Test::kEngineCallbackDefaults) + kCreditsManager);
-  ORN::Test::WriteFile(game.StorageFolder() / "config.json", R"({"Layout": {"FullScreen": "0"}})");
+  ORN::Test::WriteWindowedPlayer(game.StorageFolder());
   const auto run = game.Run({}, 90.0);
   ASSERT_FALSE(run.timedOut) << run.output;
   EXPECT_EQ(run.exitCode, 0) << run.output;

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "tests/support/GameRunner.h"
+#include "tests/support/PlayerFiles.h"
 #include "tests/support/ImageFiles.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XDriver.h"
@@ -53,6 +54,7 @@ function App:AppShouldExit() ENGINE:Exit() end
 function GetScriptApplicationManager() return App end
 function GetConsoleFontName() return "systemfont" end
 function RegisterCursors() end
+function GetMaxProfilesCount() return 5 end
 function CreateCursorAnimation(name) return ScriptCreateAnimationByPath("assets/Texture/cursor.png") end
 function RegisterConsoleCommands() end
 )lua";
@@ -63,7 +65,7 @@ class Cursors : public ::testing::Test {
   void Start(const std::string& lua = "") {
     game.Write("assets/Texture/cursor.png", ORN::Test::EncodePng(16, 16, std::vector<std::uint32_t>(256, 0xFFFF00FFu)));
     game.WriteScript("ApplicationManager.lua", std::string(kCursorGame) + lua);
-    ORN::Test::WriteFile(game.StorageFolder() / "config.json", R"({"Layout": {"FullScreen": "0"}})");
+    ORN::Test::WriteWindowedPlayer(game.StorageFolder());
     game.UseSharedDisplay();  // the test drives this display
     run = std::async(std::launch::async, [this] { return game.Run({}, 90.0); });
     window = x.FindWindow("Test Game", 20.0);

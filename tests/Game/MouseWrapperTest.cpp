@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "tests/support/GameRunner.h"
+#include "tests/support/PlayerFiles.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XDriver.h"
 
@@ -69,7 +70,7 @@ TEST(MouseWrapper, FollowsThePointerAndMovesIt) {
   ORN::Test::TempDir dir;
   GameFolder game(dir.Path());
   game.WriteScript("ApplicationManager.lua", std::string(ORN::Test::kEngineCallbackDefaults) + kMouseManager);
-  ORN::Test::WriteFile(game.StorageFolder() / "config.json", R"({"Layout": {"FullScreen": "0"}})");
+  ORN::Test::WriteWindowedPlayer(game.StorageFolder());
   game.UseSharedDisplay();  // the test drives this display
   auto run = std::async(std::launch::async, [&] { return game.Run({}, 90.0); });
   ASSERT_TRUE(WaitForFile(game.Path() / "calls.txt", "started MouseWrapper\n"));

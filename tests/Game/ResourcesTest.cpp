@@ -31,6 +31,7 @@ function App:StartApplication()
   ENGINE:GlobalTimerDoString("Record('frames>0=' .. tostring(frames > 0)); ENGINE:Exit()", 0.1)
 end
 function GetScriptApplicationManager() return App end
+function GetMaxProfilesCount() return 5 end
 -- The engine makes the cursors at start-up: these have no pictures, the system shows them.
 function RegisterCursors() CursorManager:SetCursorMode(2) end
 function CreateCursorAnimation(name) end

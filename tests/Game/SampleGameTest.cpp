@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "tests/support/GameRunner.h"
+#include "tests/support/PlayerFiles.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XDriver.h"
 
@@ -30,7 +31,7 @@ TEST(SampleGame, RunsItsDemonstrationAndCreditsToItsEnd) {
   Patch(script, "local CREDITS_SPEED = 90", "local CREDITS_SPEED = 900");
   const auto storage = std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "Vandrel Studios" / "Harbour Lights" /
                        "Release";
-  ORN::Test::WriteFile(storage / "config.json", R"({"Layout": {"FullScreen": "0"}, "Configuration": {"LogLevel": "3"}})");
+  ORN::Test::WriteWindowedPlayer(storage, R"({"Layout": {"FullScreen": "0"}, "Configuration": {"LogLevel": "3"}})");
 
   const auto run = game.Run({}, 180.0);
   ASSERT_FALSE(run.timedOut) << run.output;
@@ -57,8 +58,7 @@ TEST(SampleGame, ThingsAreFoundByTheirVisiblePixels) {
   ORN::Test::GameFolder game(dir.Path(), ORN::Test::SampleGameFolder());
   const auto storage = std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "Vandrel Studios" / "Harbour Lights" /
                        "Release";
-  ORN::Test::WriteFile(storage / "config.json",
-                       R"({"Layout": {"FullScreen": "0"}, "Configuration": {"LogLevel": "3"}})");
+  ORN::Test::WriteWindowedPlayer(storage, R"({"Layout": {"FullScreen": "0"}, "Configuration": {"LogLevel": "3"}})");
   game.UseSharedDisplay();  // the test drives this display
   auto run = std::async(std::launch::async, [&] { return game.Run({}, 120.0); });
   const auto waitForLog = [&](const std::string& text) {

@@ -27,6 +27,7 @@ function App:StartApplication()
   ENGINE:GlobalTimerDoString("Record('exit'); ENGINE:Exit()", 0)
 end
 function GetScriptApplicationManager() Record("GetScriptApplicationManager") return App end
+function GetMaxProfilesCount() return 5 end
 function RegisterCursors() Record("RegisterCursors CursorManager=" .. tostring(CursorManager ~= nil)) end
 function CreateCursorAnimation(name) Record(name) end
 function RegisterConsoleCommands() Record("RegisterConsoleCommands Console=" .. tostring(Console ~= nil)) end
@@ -90,6 +91,7 @@ function App:InitResources() end
 function App:SetBackgroundPattern() end
 function App:StartApplication() local missing = nil; missing.call() end
 function GetScriptApplicationManager() return App end
+function GetMaxProfilesCount() return 5 end
 function RegisterCursors() CursorManager:SetCursorMode(2) end
 function CreateCursorAnimation(name) end
 function RegisterConsoleCommands() end

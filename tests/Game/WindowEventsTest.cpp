@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "tests/support/GameRunner.h"
+#include "tests/support/PlayerFiles.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XDriver.h"
 
@@ -31,6 +32,7 @@ function App:AppFocusGain() Record("AppFocusGain") end
 function App:FullScreenChanged() Record("FullScreenChanged fullscreen=" .. tostring(ENGINE:IsFullScreen())) end
 function App:AppShouldExit() Record("AppShouldExit") ENGINE:Exit() end
 function GetScriptApplicationManager() return App end
+function GetMaxProfilesCount() return 5 end
 -- The engine makes the cursors at start-up: these have no pictures, the system shows them.
 function RegisterCursors() CursorManager:SetCursorMode(2) end
 function CreateCursorAnimation(name) end
@@ -44,7 +46,7 @@ class WindowEvents : public ::testing::Test {
   void SetUp() override {
     game.WriteScript("ApplicationManager.lua", kRecordingManager);
     // Start windowed.
-    ORN::Test::WriteFile(game.StorageFolder() / "config.json", R"({"Layout": {"FullScreen": "0"}})");
+    ORN::Test::WriteWindowedPlayer(game.StorageFolder());
     game.UseSharedDisplay();  // the test drives this display
     run = std::async(std::launch::async, [this] { return game.Run({}, 90.0); });
     ASSERT_TRUE(WaitFor("StartApplication\n")) << Calls();

@@ -114,6 +114,11 @@ function GetScriptApplicationManager()
   return ApplicationManager
 end
 
+-- How many player profiles the game keeps.
+function GetMaxProfilesCount()
+  return 5
+end
+
 -- The font of the developer console and of the engine's own overlays.
 function GetConsoleFontName()
   return "systemfont"

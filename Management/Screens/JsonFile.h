@@ -1,0 +1,35 @@
+#pragma once
+// Player data on disk as JSON files. A file is always written whole beside its old self
+// (path + ".tmp"), synced, and renamed over it, so a crash or a full disk leaves either
+// the old file or the new one. Reading falls back to that temporary file when the file
+// itself cannot be read (a crash after the first write of a new file).
+
+#include <filesystem>
+
+#include "Management/Screens/JsonText.h"
+
+namespace ORN {
+
+// Writes the tree's text to path + ".tmp", syncs it and renames it over the path. False,
+// with a warning logged and the old file untouched, when the tree cannot be written or
+// any step fails.
+bool WriteJsonFile(const std::filesystem::path& path, const JsonTree& tree);
+// The same for a file that must not exist yet: false without a warning (errno EEXIST)
+// when the path is taken.
+bool WriteNewJsonFile(const std::filesystem::path& path, const JsonTree& tree);
+
+// Which file a successful read came from.
+enum class EJsonSource { None, File, Temporary };
+
+// Reads the file into the tree; when that fails, logs the reason and "Trying to read
+// temporary player file." as warnings and reads path + ".tmp" instead. None (its reason
+// logged as a warning too) when neither can be read.
+EJsonSource ReadJsonFileFrom(const std::filesystem::path& path, JsonTree* tree);
+inline bool ReadJsonFile(const std::filesystem::path& path, JsonTree* tree) {
+  return ReadJsonFileFrom(path, tree) != EJsonSource::None;
+}
+
+// The temporary twin of a saved file: the path followed by ".tmp".
+std::filesystem::path TemporaryPathOf(const std::filesystem::path& path);
+
+}  // namespace ORN

@@ -2,6 +2,7 @@
 
 #include <luabind/luabind.hpp>
 
+#include "Engine/Console/Console.h"
 #include "Engine/Saving/GameState.h"
 #include "Management/Screens/GameManagerHost.h"
 #include "Scripting/ScriptHandle.h"
@@ -95,7 +96,8 @@ function ProcessConsoleCommand(line) return "" end
 }  // namespace
 
 SceneHarness::SceneHarness()
-    : ScreenHarness({{"CGameManager", &CGameManager::RegisterScriptApi},
+    : ScreenHarness({{"CConsole", &CConsole::RegisterScriptApi},
+                     {"CGameManager", &CGameManager::RegisterScriptApi},
                      {"CGameState", &CGameState::RegisterScriptApi},
                      {"CHoTask", &CHoTask::RegisterScriptApi},
                      {"CSceneScreen", &CSceneScreen::RegisterScriptApi},

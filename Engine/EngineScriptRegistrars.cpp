@@ -5,6 +5,9 @@
 #include "Audio/Music.h"
 #include "Audio/Sound.h"
 #include "Audio/SoundBase.h"
+#include "Engine/AE/AEComposition.h"
+#include "Engine/AE/AEEffector.h"
+#include "Engine/AE/AELayer.h"
 #include "Engine/Animation/Animation.h"
 #include "Engine/Console/Console.h"
 #include "Engine/Cursor/CursorManager.h"
@@ -37,12 +40,12 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CTimer", &CTimer::RegisterScriptApi},
       {"CAnimation", &CAnimation::RegisterScriptApi},
       {"CObject", &CObject::RegisterScriptApi},
-      {"CAELayer", nullptr},
-      {"CAEComposition", nullptr},
+      {"CAELayer", &CAELayer::RegisterScriptApi},
+      {"CAEComposition", &CAEComposition::RegisterScriptApi},
       {"CMouseWrapperObject", &CMouseWrapperObject::RegisterScriptApi},
       {"CCursorManager", &CCursorManager::RegisterScriptApi},
       {"CEffector", &CEffector::RegisterScriptApi},
-      {"CAEEffector", nullptr},
+      {"CAEEffector", &CAEEffector::RegisterScriptApi},
       {"CFramesEffector", &CFramesEffector::RegisterScriptApi},
       {"CWidgetObject", &CWidgetObject::RegisterScriptApi},
       {"CSlider", nullptr},

@@ -78,7 +78,7 @@ CObjectManager::~CObjectManager() {
   }
   focusStack_.clear();
   renderList_.clear();
-  for (std::vector<CObject*>* list : {&managedObjects_, &pendingObjects_}) {
+  for (std::vector<CObject*>* list : {&managedObjects_, &pendingObjects_, &leavingObjects_}) {
     std::vector<CObject*> objects;
     objects.swap(*list);
     for (CObject* object : objects) object->InvalidateScriptHandles();
@@ -99,6 +99,10 @@ void CObjectManager::AddObject(CObject* object) {
   object->OnRegistered();
   object->ConnectVisibilityChanged([this](CObject* changed) { OnObjectVisibilityChanged(changed); });
   objectsNeedSort_ = true;
+}
+
+void CObjectManager::DeleteLater(CObject* object) {
+  if (object) leavingObjects_.push_back(object);
 }
 
 void CObjectManager::OnObjectVisibilityChanged(CObject* object) {
@@ -183,6 +187,8 @@ void CObjectManager::RemoveDestroyedObjects() {
     dead.push_back(object);
   }
   managedObjects_.resize(kept);
+  dead.insert(dead.end(), leavingObjects_.begin(), leavingObjects_.end());
+  leavingObjects_.clear();
   for (CObject* object : dead) object->InvalidateScriptHandles();
   for (CObject* object : dead) delete object;
 }

@@ -37,6 +37,11 @@ class CObjectManager {
   // OnRegistered, and from now on the manager follows its visibility. It is drawn once its
   // visibility has been recomputed (SetVisible, Show, Hide, AttachTo).
   void AddObject(CObject* object);
+  // Takes an object that was never registered and is no longer used (a layer that left
+  // its composition; see "Engine/AE/AELayer.h") and deletes it in the removal phase of the
+  // next update, with the destroyed objects, so that code still running on it never meets
+  // freed memory. It is neither updated nor drawn meanwhile.
+  void DeleteLater(CObject* object);
   // The slot of every registered object's visibility signal.
   void OnObjectVisibilityChanged(CObject* object);
   void AddToRenderList(CObject* object);
@@ -71,6 +76,7 @@ class CObjectManager {
   std::vector<CObject*> renderList_;
   std::vector<CObject*> pendingObjects_;
   std::vector<CObject*> focusStack_;
+  std::vector<CObject*> leavingObjects_;
   bool renderListNeedsSort_ = false;
   bool objectsNeedSort_ = false;
 };

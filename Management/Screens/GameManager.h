@@ -1,9 +1,8 @@
 #pragma once
-// The game manager: the players with their profiles and settings, the current player,
+// The game manager: the run's screen manager (the screen stack), the players with their profiles and settings, the current player,
 // the application manager's script that starts the game, and the switches the game's
 // scripts and screens read (cheat mode, active areas, the all-tasks mode, debug info,
-// gameplay-event tracing, the current scene id). It is also the run's screen manager:
-// it keeps the screen stack. Scripts reach it as "GM".
+// gameplay-event tracing, the current scene id). Scripts reach it as "GM".
 //
 // Profiles are files in the players' folder (see ProfileFiles.h). They are read once at
 // start-up (LoadPlayers) and written whole through a temporary file (SavePlayer); a file

@@ -54,6 +54,9 @@ const std::map<std::string, SExpectedImage>& ExpectedImages() {
       {"Texture/Logo/CE.png", {256, 64, EEdges::Transparent}},
       {"Texture/Animations/gull.png", {256, 128, EEdges::Transparent}},
       {"Texture/Particles/glow.png", {64, 64, EEdges::Transparent}},
+      {"Texture/Compositions/boat_hull.png", {160, 48, EEdges::Transparent}},
+      {"Texture/Compositions/boat_sail.png", {80, 112, EEdges::Transparent}},
+      {"Texture/Compositions/boat_pennant.png", {128, 16, EEdges::Transparent}},
   };
   return images;
 }

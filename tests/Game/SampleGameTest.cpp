@@ -29,6 +29,7 @@ TEST(SampleGame, RunsItsDemonstrationAndCreditsToItsEnd) {
   const auto script = game.Path() / "assets/Scripts/ApplicationManager.lua";
   Patch(script, "local DEMO_SECONDS = 30", "local DEMO_SECONDS = 2");
   Patch(script, "local CREDITS_SPEED = 90", "local CREDITS_SPEED = 900");
+  Patch(script, "local BOAT_SECONDS = 12", "local BOAT_SECONDS = 0.5");  // the boat crosses, and crosses again
   const auto storage = std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "Vandrel Studios" / "Harbour Lights" /
                        "Release";
   ORN::Test::WriteWindowedPlayer(storage, R"({"Layout": {"FullScreen": "0"}, "Configuration": {"LogLevel": "3"}})");
@@ -49,6 +50,9 @@ TEST(SampleGame, RunsItsDemonstrationAndCreditsToItsEnd) {
   EXPECT_NE(log.find("Info:    Profiling results:\ncall tree"), std::string::npos) << log;
   EXPECT_NE(log.find("ORN::CEngine::EngineRender"), std::string::npos);
   EXPECT_EQ(log.find("Frame time by zone"), std::string::npos) << "the call tree is the one report at exit";
+  const std::size_t crossed = log.find("Info:    Script: Harbour Lights: the boat has crossed the harbour\n");
+  EXPECT_NE(crossed, std::string::npos) << log;
+  EXPECT_NE(log.find("the boat has crossed", crossed + 1), std::string::npos) << "and the next boat too";
 }
 
 // The title screen: pointing at a thing lifts it; a click on the visible part of a thing

@@ -171,5 +171,26 @@ GameRun GameFolder::Run(const std::vector<std::string>& arguments, double second
   return run;
 }
 
+std::string QuietApplicationManager(const std::string& outputFile) {
+  return std::string(kEngineCallbackDefaults) + R"lua(
+local out = io.open(")lua" + outputFile + R"lua(", "w")
+function Out(...)
+  local parts = {}
+  for i = 1, select("#", ...) do parts[#parts + 1] = tostring((select(i, ...))) end
+  out:write(table.concat(parts, " "), "\n")
+  out:flush()
+end
+
+App = {}
+function App:InitResources() end
+function App:SetBackgroundPattern() end
+function App:AppFocusWillBeLost() end
+function App:AppFocusLost() end
+function App:AppFocusGain() end
+function App:IsAppFullyInitialized() return false end
+function GetScriptApplicationManager() return App end
+)lua";
+}
+
 }  // namespace Test
 }  // namespace ORN

@@ -62,6 +62,12 @@ RegisterConsoleCommands = RegisterConsoleCommands or function() end
 GetMaxProfilesCount = GetMaxProfilesCount or function() return 5 end
 )lua";
 
+// Lua text of a test game's whole frame: the start-up defaults above, an application
+// manager "App" whose methods other than StartApplication do nothing (the test defines
+// `App:StartApplication`), and `Out(...)`, which writes its arguments as text, joined by
+// blanks, as one line of the file `outputFile` in the game's folder.
+std::string QuietApplicationManager(const std::string& outputFile);
+
 // The program under test (the build's Game executable).
 std::filesystem::path GameExecutable();
 // The sample game assembled by the build.

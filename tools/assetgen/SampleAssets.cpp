@@ -1,5 +1,6 @@
 #include "tools/assetgen/SampleAssets.h"
 
+#include "tools/assetgen/CompositionArt.h"
 #include "tools/assetgen/CursorArt.h"
 #include "tools/assetgen/EffectArt.h"
 #include "tools/assetgen/InterfaceArt.h"
@@ -51,6 +52,10 @@ const std::vector<SAssetEntry>& SampleGameAssets() {
       // 8 frames of 64 x 64, 4 to a row.
       {"Texture/Animations/gull.png", K::Image, Picture(256, 128, DrawGullSheet)},
       {"Texture/Particles/glow.png", K::Image, Picture(64, 64, DrawParticleGlow)},
+      // The layers of the sailing boat; the pennant's frames of 32 x 16 side by side.
+      {"Texture/Compositions/boat_hull.png", K::Image, Picture(160, 48, DrawBoatHull)},
+      {"Texture/Compositions/boat_sail.png", K::Image, Picture(80, 112, DrawBoatSail)},
+      {"Texture/Compositions/boat_pennant.png", K::Image, Picture(kPennantFrames * 32, 16, DrawBoatPennant)},
       // Asked for as "Texture/Pictures/portrait.png", found as the JPEG and its mask.
       {"Texture/Pictures/portrait.rgb.jpg", K::Image,
        JpegWithMask(256, 256, DrawPortraitPicture, DrawPortraitMask, Rgb(0x000000))},

@@ -10,6 +10,8 @@ ApplicationManager = {}
 local DEMO_SECONDS = 30
 -- How fast the credits roll, in pixels a second.
 local CREDITS_SPEED = 90
+-- How long the boat takes to cross the harbour, in seconds.
+local BOAT_SECONDS = 12
 
 function ApplicationManager:InitResources()
   LogInfo("Harbour Lights: loading resources")
@@ -28,27 +30,17 @@ function ApplicationManager:StartApplication()
   CursorManager:SetCustomCursor("CursorGears")
   CursorManager:SetCustomCursor("CursorDefault", 1.5)
   ENGINE:GlobalTimerDoString("LogInfo('Harbour Lights: the demonstration is over'); Credits:Show()", DEMO_SECONDS)
-  ApplicationManager:Watch()
 end
 
--- Runs every frame: the keys of the credits.
-function ApplicationManager:Watch()
-  if Credits.roll then
-    -- Escape ends the credits early.
-    if ENGINE:IsKeyDown(27) then CreditsFinished() end
-  elseif ENGINE:IsKeyDown(67) then
-    -- C shows the credits at once.
-    Credits:Show()
-  end
-  ENGINE:GlobalTimerDoString("ApplicationManager:Watch()", 0)
-end
+-- What the title screen's harbour takes from here.
+Harbour = {boatSeconds = BOAT_SECONDS}
 
 -- The credits roll over the dimmed harbour, once, and then the game ends.
 Credits = {}
 
 function Credits:Show()
   if self.roll then return end
-  if Title then Title:Dim() end
+  if Harbour.screen then Harbour.screen:Dim() end
   self.roll = CreateCreditsObject()
   self.roll:SetRect(112, 0, 800, SCR_H)
   self.roll:SetCyclic(false)

@@ -1,8 +1,8 @@
--- Harbour Lights: the title screen. The harbour at dusk with a few things lying about:
--- pointing at a thing lifts it and shows the hand, a click on its visible part finds it
--- (the transparent parts of its picture do not count) with a click of sound: it rises,
--- grows and fades away, moved by an effector, and is put away when that has ended. The
--- wheel turns a thing, and the lantern swings in the evening wind until it is found.
+-- Harbour Lights: the title screen. The harbour at dusk with a few things lying about and a
+-- boat crossing the water: pointing at a thing lifts it and shows the hand, the wheel turns
+-- it, and a click on its visible part finds it (the transparent parts of its picture do not
+-- count) with a click of sound: it rises, grows and fades away, then it is put away. The C
+-- key rolls the credits at once, Escape ends them.
 
 TitleScreen = {}
 TitleScreen.__index = TitleScreen
@@ -15,7 +15,9 @@ local THINGS = {
 local LIFTED_SCALE = 1.15
 
 -- The effector tracks.
-local Y, ANGLE, OPACITY, SCALE = 1, 2, 3, 4
+local X, Y, ANGLE, OPACITY, SCALE = 0, 1, 2, 3, 4
+
+local KEY_C, KEY_ESCAPE = 67, 27
 
 local function Picture(path)
   return ScriptCreateAnimationByPath("assets/Texture/" .. path)
@@ -25,53 +27,114 @@ end
 -- hears everything that happens on that screen.
 setmetatable(TitleScreen, {__call = function(class, screen)
   -- The screen owns its sound handles; the audio manager has loaded the track.
-  local self = setmetatable({screen = screen, found = 0, leaving = {}, click = screen:CreateSound("click")}, class)
+  local self = setmetatable({screen = screen, found = {}, foundCount = 0, click = screen:CreateSound("click")}, class)
+  Harbour.screen = self
   -- The background is the screen's child but not one of its things: nothing under the
   -- mouse when the mouse is over the water.
-  local background = CreateGameObject("harbour", Picture("Backgrounds/harbour_dusk.png"), SCR_W / 2, SCR_H / 2, 0, 0, 1, 1)
-  background:AttachTo(screen)
-  self.background = background
+  self.background = CreateGameObject("harbour", Picture("Backgrounds/harbour_dusk.png"), SCR_W / 2, SCR_H / 2, 0, 0, 1, 1)
+  self.background:AttachTo(screen)
   for i, thing in ipairs(THINGS) do
     local name, x, y = thing[1], thing[2], thing[3]
     screen:CreateObject(name, Picture("Objects/" .. name .. ".png"), x, y, 10 + i, 0, 1, 1)
   end
+  -- The lantern swings in the evening wind until it is found.
   local swing = screen:GetObject("lantern"):CreateEffector()
   swing:AddHarmoniouslyChangingLoopPropertyKeys(ANGLE, -6, 6, 2.4, 24)
   swing:Play()
-  Title = self
+  self:LaunchBoat()
   return self
 end})
+
+-- A boat sails across the harbour, above the water and below the things: a composition of
+-- three layers, the sail hanging on the hull and the pennant on the top of the mast. When
+-- it has crossed, it goes (it destroys itself at its end) and its end action sends
+-- another one.
+function TitleScreen:LaunchBoat()
+  local seconds = Harbour.boatSeconds
+  local boat = CreateAEComposition()
+  boat:SetName("boat")
+  local hull = ScriptCreateAELayer(Picture("Compositions/boat_hull.png"), "hull")
+  local sail = ScriptCreateAELayer(Picture("Compositions/boat_sail.png"), "sail")
+  local flutter = ScriptCreateAnimation("assets/Texture/Compositions/boat_pennant.png", 0, 0, 32, 16, 4, 8)
+  flutter:Play()
+  local pennant = ScriptCreateAELayer(flutter, "pennant")
+  -- The first layer added is drawn on top.
+  boat:AddLayer(hull)
+  boat:AddLayer(sail)
+  boat:AddLayer(pennant)
+  boat:RegisterParentInfo("sail", "hull")
+  boat:RegisterParentInfo("pennant", "sail")
+
+  -- Positions of a layer that hangs on another are in the other's picture.
+  hull:SetHotSpotRatio(0.5, 1)
+  sail:SetHotSpotRatio(0.5, 1)
+  sail:SetXY(80, 10)
+  pennant:SetHotSpot(0, 8)
+  pennant:SetXY(42, 4)
+  local course = hull:GetEffector()
+  course:AddKey(X, 0, -120)
+  course:AddKey(X, seconds, SCR_W + 120)
+  local sway = sail:GetEffector()
+  for second = 0, seconds do
+    course:AddKey(Y, second, 500 + (second % 2) * 4)
+    sway:AddKey(ANGLE, second, (second % 2 == 0) and -3 or 3)
+  end
+
+  boat:SetDuration(seconds)
+  boat:SetEndAction("BoatCrossed", self)
+  boat:SetZ(5)
+  boat:AttachTo(self.screen)
+  boat:Play()
+end
+
+function TitleScreen:BoatCrossed(boat)
+  LogInfo("Harbour Lights: the " .. boat:GetName() .. " has crossed the harbour")
+  self:LaunchBoat()
+end
 
 -- Dims the harbour behind the credits, over black.
 function TitleScreen:Dim()
   ENGINE:SetBackgroundPattern(nil, false)
   self.background:SetOpacity(0.35)
   for _, thing in ipairs(THINGS) do
-    if self.screen:HasObject(thing[1]) then self.screen:GetObject(thing[1]):Hide() end
+    local object = self.screen:GetObject(thing[1])
+    if object then object:Hide() end
   end
 end
 
-function TitleScreen:MouseCallbacksAllowed() return true end
--- A found thing whose effector has ended (and deleted itself) is put away.
+function TitleScreen:MouseCallbacksAllowed() return not Credits.roll end
+
 function TitleScreen:OnUpdate(seconds)
-  for name, thing in pairs(self.leaving) do
-    if not thing:IsEffectorExists("found") then
-      self.leaving[name] = nil
+  if Credits.roll then
+    if ENGINE:IsKeyDown(KEY_ESCAPE) then CreditsFinished() end
+    return
+  end
+  if ENGINE:IsKeyDown(KEY_C) then
+    Credits:Show()
+    return
+  end
+  -- A found thing whose effector has ended (and deleted itself) is put away.
+  for name in pairs(self.found) do
+    local object = self.screen:GetObject(name)
+    if object and not object:IsEffectorExists("found") then
+      self.found[name] = nil
       self.screen:DeleteObject(name)
       LogInfo("Harbour Lights: put away the " .. name)
     end
   end
 end
+
 function TitleScreen:OnMouseMove(position, previous) end
 
 function TitleScreen:OnObjectMouseEnter(object)
+  if self.found[object:GetName()] then return end
   object:SetScale(LIFTED_SCALE)
   CursorManager:SetCustomCursor("CursorHand")
   LogInfo("Harbour Lights: pointing at the " .. object:GetName())
 end
 
 function TitleScreen:OnObjectMouseLeave(object)
-  object:SetScale(1)
+  if not self.found[object:GetName()] then object:SetScale(1) end
   CursorManager:SetCustomCursor("CursorDefault")
 end
 
@@ -79,21 +142,20 @@ function TitleScreen:OnUpdateCursorOverObject(object) end
 
 function TitleScreen:OnObjectMouseDown(object)
   local name = object:GetName()
-  if self.leaving[name] then return end
+  if self.found[name] then return end
+  self.found[name] = true
+  self.foundCount = self.foundCount + 1
   LogInfo("Harbour Lights: found the " .. name)
-  self.found = self.found + 1
   self.click:PlaySound()
-  -- It leaves the harbour when its effector has ended (the screen tells it goodbye first).
   object:DestroyEffectors()
   object:SetAngle(0)
   local away = object:CreateEffector()
   away:SetName("found")
   away:AddKey(Y, 0, object:GetY()); away:AddKey(Y, 0.6, object:GetY() - 80)
-  away:AddKey(SCALE, 0, 1); away:AddKey(SCALE, 0.6, 1.6)
+  away:AddKey(SCALE, 0, object:GetScale()); away:AddKey(SCALE, 0.6, 1.6)
   away:AddKey(OPACITY, 0, 1); away:AddKey(OPACITY, 0.4, 1); away:AddKey(OPACITY, 0.6, 0)
   away:Play()
-  self.leaving[name] = object
-  if self.found == #THINGS then LogInfo("Harbour Lights: everything is found") end
+  if self.foundCount == #THINGS then LogInfo("Harbour Lights: everything is found") end
 end
 
 function TitleScreen:OnObjectMouseUp(object) end
@@ -102,7 +164,7 @@ function TitleScreen:OnObjectRightMouseUp(object) end
 
 function TitleScreen:OnMouseWheelRotate(wheel)
   local object = self.screen:GetObjectUnderMouse()
-  if object then object:SetAngle(object:GetAngle() + 15 * wheel) end
+  if object and not self.found[object:GetName()] then object:SetAngle(object:GetAngle() + 15 * wheel) end
 end
 
 function TitleScreen:OnShow() end

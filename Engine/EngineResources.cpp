@@ -4,6 +4,7 @@
 
 #include "Engine/Engine.h"
 #include "Font/Font.h"
+#include "Font/FontStateGuard.h"
 #include "Helpers/PathText.h"
 #include "Helpers/StringUtilities.h"
 #include "Log/ErrorReport.h"
@@ -11,29 +12,6 @@
 #include "Scripting/ScriptManager.h"
 
 namespace ORN {
-namespace {
-
-// Puts the font's look back as it was when the scope began.
-class CFontLookGuard {
- public:
-  explicit CFontLookGuard(CFont& font)
-      : font_(font), scale_(font.GetScale()), colour_(font.GetColor()), blend_(font.GetBlendMode()) {}
-  ~CFontLookGuard() {
-    font_.SetBlendMode(blend_);
-    font_.SetScale(scale_);
-    font_.SetColor(colour_);
-  }
-  CFontLookGuard(const CFontLookGuard&) = delete;
-  CFontLookGuard& operator=(const CFontLookGuard&) = delete;
-
- private:
-  CFont& font_;
-  float scale_;
-  std::uint32_t colour_;
-  int blend_;
-};
-
-}  // namespace
 
 void CEngine::InitResources() { resourceManager_ = std::make_unique<CResourceManager>(); }
 
@@ -65,7 +43,7 @@ void CEngine::Render() {
     return;
   }
   if (!IsConfidentialBuild()) return;
-  CFontLookGuard look(*font);
+  CFontStateGuard look(*font);
   font->SetScale(4.0f);
   font->SetColor(0xAA40A0FFu);
   font->SetBlendMode(0);

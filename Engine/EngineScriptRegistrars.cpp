@@ -24,6 +24,9 @@
 #include "Engine/Saving/GameState.h"
 #include "Engine/Screens/ScreenObject.h"
 #include "Engine/Screens/ScriptedScreen.h"
+#include "Engine/Widgets/ButtonObject.h"
+#include "Engine/Widgets/CheckBox.h"
+#include "Engine/Widgets/TextObject.h"
 #include "Engine/Widgets/WidgetObject.h"
 #include "Management/Screens/GameManager.h"
 #include "Management/Screens/ScreenManager.h"
@@ -49,10 +52,10 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CFramesEffector", &CFramesEffector::RegisterScriptApi},
       {"CWidgetObject", &CWidgetObject::RegisterScriptApi},
       {"CSlider", nullptr},
-      {"CCheckBox", nullptr},
+      {"CCheckBox", &CCheckBox::RegisterScriptApi},
       {"CEditTextObject", nullptr},
-      {"CTextObject", nullptr},
-      {"CButtonObject", nullptr},
+      {"CTextObject", &CTextObject::RegisterScriptApi},
+      {"CButtonObject", &CButtonObject::RegisterScriptApi},
       {"ListboxObject", nullptr},
       {"CProgressBar", nullptr},
       {"CScreenObject", &CScreenObject::RegisterScriptApi},

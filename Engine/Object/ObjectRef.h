@@ -1,10 +1,13 @@
 #pragma once
-// A pointer to a scene object that is not told when the object goes: it answers null once
-// the object has been destroyed (flagged dead) or deleted. For references between objects
-// that may end in any order (a scene and its panel, a panel and its captions, a pending
-// timed call and the object it is about).
+// A pointer to a scene object (or any script handle target) that the holder does not own:
+// it answers null once the object has been deleted, so a holder that is not told of the
+// object's end (a button of its caption, which scripts may destroy on its own) never
+// touches freed memory. A destroyed object that the object manager has not deleted yet is
+// still answered by `Get`; `GetAlive` answers only a living object.
 
 #include <memory>
+
+#include "Scripting/ScriptHandleTarget.h"
 
 namespace ORN {
 
@@ -12,16 +15,19 @@ template <class T>
 class CObjectRef {
  public:
   CObjectRef() = default;
-  explicit CObjectRef(T* object) : object_(object) {
-    if (object) token_ = object->GetScriptHandleToken();
-  }
+  explicit CObjectRef(T* object) { Reset(object); }
 
-  // The object while it is alive; null when there is none, or it was destroyed or deleted.
-  T* Get() const {
-    if (!object_ || token_.expired() || !object_->IsAlive()) return nullptr;
-    return object_;
+  void Reset(T* object) {
+    object_ = object;
+    token_ = object ? static_cast<const CScriptHandleTarget*>(object)->GetScriptHandleToken()
+                    : std::weak_ptr<const void>();
   }
-  explicit operator bool() const { return Get() != nullptr; }
+  T* Get() const { return token_.expired() ? nullptr : object_; }
+  // The object while it is alive: null also once it has been destroyed.
+  T* GetAlive() const {
+    T* object = Get();
+    return object && object->IsAlive() ? object : nullptr;
+  }
 
  private:
   T* object_ = nullptr;

@@ -6,7 +6,7 @@
 #include "Engine/Effectors/Effector.h"
 #include "Engine/Object/Object.h"
 #include "Engine/Object/ObjectManager.h"
-#include "Scripting/LuaRef.h"
+#include "Scripting/LuaObjectRef.h"
 #include "Scripting/ScriptHandle.h"
 #include "Scripting/ScriptHandler.h"
 
@@ -41,11 +41,7 @@ void SetCallbackFunction(CObject& object, const std::string& name, lua_State* L)
 }
 
 void SetCallbackMethod(CObject& object, const std::string& name, const luabind::object& luaObject) {
-  lua_State* L = luaObject.interpreter();
-  luaObject.push(L);
-  const CLuaRef reference(L, -1);
-  lua_pop(L, 1);
-  object.SetScriptOnBasePropertyChangedCallback(L, name, reference);
+  object.SetScriptOnBasePropertyChangedCallback(luaObject.interpreter(), name, ToLuaRef(luaObject));
 }
 
 }  // namespace

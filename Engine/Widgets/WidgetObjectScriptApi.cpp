@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Engine/Widgets/WidgetObject.h"
-#include "Scripting/LuaRef.h"
+#include "Scripting/LuaObjectRef.h"
 #include "Scripting/ScriptHandle.h"
 
 namespace ORN {
@@ -12,11 +12,7 @@ namespace {
 void SetActionFunction(CWidgetObject& widget, const std::string& name, lua_State* L) { widget.SetAction(L, name); }
 
 void SetActionMethod(CWidgetObject& widget, const std::string& name, const luabind::object& luaObject) {
-  lua_State* L = luaObject.interpreter();
-  luaObject.push(L);
-  const CLuaRef reference(L, -1);
-  lua_pop(L, 1);
-  widget.SetAction(L, name, reference);
+  widget.SetAction(luaObject.interpreter(), name, ToLuaRef(luaObject));
 }
 
 void SetShortcutKey(CWidgetObject& widget, int key) { widget.SetKeyShortcut(key); }

@@ -20,7 +20,7 @@ int CurrentDifficulty(const SSceneServices& services) {
 
 CPanel::CPanel(const std::string& name, lua_State* L, CSceneScreen* sceneScreen, const SSceneServices& services)
     : CScriptedScreen(name, L), sceneScreen_(sceneScreen), services_(services) {
-  ORN_ASSERT(sceneScreen_, "");
+  if (!sceneScreen) ORN::ReportFailedCheck("sceneScreen_", __FILE__, __LINE__, "");
   const int difficulty = CurrentDifficulty(services_);
   difficulty_ = difficulty == ORN::EDifficulty::None ? ORN::EDifficulty::Casual : difficulty;
 }
@@ -42,7 +42,7 @@ CPanel* CPanel::Create(lua_State* L, const std::string& className, const std::st
   return panel;
 }
 
-CSceneScreen* CPanel::GetSceneScreen() const { return sceneScreen_.Get(); }
+CSceneScreen* CPanel::GetSceneScreen() const { return sceneScreen_.GetAlive(); }
 
 void CPanel::Update(float seconds, ORN::SMouseHitContext& context) {
   CScriptedScreen::Update(seconds, context);

@@ -103,9 +103,9 @@ void CSceneScreen::DestroySelf() {
   for (ORN::CGameObject* object : objects) object->ResetParticleSystem();
 }
 
-CPanel* CSceneScreen::GetPanel() const { return panel_.Get(); }
+CPanel* CSceneScreen::GetPanel() const { return panel_.GetAlive(); }
 
-ORN::CScriptedScreen* CSceneScreen::GetInventory() const { return inventory_.Get(); }
+ORN::CScriptedScreen* CSceneScreen::GetInventory() const { return inventory_.GetAlive(); }
 
 // Tasks.
 
@@ -217,14 +217,14 @@ void CSceneScreen::OnHoTaskObjectFound(ORN::CGameObject* object) {
   allFoundReported_ = false;
 
   CallScript("OnObjectMouseLeave", static_cast<ORN::CObject*>(object));
-  CallScript("OnHoTaskObjectFound", static_cast<ORN::CObject*>(found.Get()));
+  CallScript("OnHoTaskObjectFound", static_cast<ORN::CObject*>(found.GetAlive()));
   // The scripts may have changed the tasks' lists: the task is looked up again.
   if (CHoTask* current = IsHoTaskObject(objectName) ? GetHoTask(objectName) : nullptr) {
     current->OnHoTaskObjectFound(objectName);
   }
 
   const double length =
-      ORN::CallLuaFunctionFor<double>(GetLuaState(), "PlayHoTaskFindAnimation", static_cast<ORN::CObject*>(found.Get()));
+      ORN::CallLuaFunctionFor<double>(GetLuaState(), "PlayHoTaskFindAnimation", static_cast<ORN::CObject*>(found.GetAlive()));
   const float delay = std::isfinite(length) ? std::max(0.0f, static_cast<float>(length) - kFindEndLead) : 0.0f;
   ++pendingFindEnds_;
   GetTimer()->AddCallback([this, objectName, found] { OnHoTaskObjectFindAnimationFinished(objectName, found); },
@@ -240,7 +240,7 @@ void CSceneScreen::OnHoTaskObjectFindAnimationFinished(const std::string& object
     task->OnFindAnimationFinished(objectName);
     RefreshCaption(*task);
   }
-  if (ORN::CGameObject* found = object.Get()) {
+  if (ORN::CGameObject* found = object.GetAlive()) {
     CallScript("OnHoTaskObjectFindAnimationFinished", static_cast<ORN::CObject*>(found));
   } else {
     ORN::CLog::Instance().Warning(objectName + " - the found object was gone when its find animation ended.");

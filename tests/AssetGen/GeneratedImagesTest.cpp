@@ -41,6 +41,7 @@ const std::map<std::string, SExpectedImage>& ExpectedImages() {
       {"Texture/Objects/bell.png", {128, 128, EEdges::Transparent}},
       {"Texture/Interface/button_menu.png", {576, 56, EEdges::Transparent}},
       {"Texture/Interface/button_close.png", {144, 48, EEdges::Transparent}},
+      {"Texture/Interface/checkbox.png", {80, 40, EEdges::Transparent}},
       {"Texture/Cursors/arrow.png", {32, 32, EEdges::Transparent}},
       {"Texture/Cursors/search.png", {32, 32, EEdges::Transparent}},
       {"Texture/Cursors/hand.png", {32, 32, EEdges::Transparent}},
@@ -128,7 +129,8 @@ TEST(GeneratedImagesTest, SheetsHoldDistinctFramesThatStayInTheirCells) {
   };
   for (const SSheet sheet : {SSheet{"Texture/Animations/gull.png", 64, 4, 8, 100},
                              SSheet{"Texture/Cursors/gears.png", 32, 4, 4, 100},
-                             SSheet{"Texture/Cursors/directions.png", 32, 8, 8, 100}}) {
+                             SSheet{"Texture/Cursors/directions.png", 32, 8, 8, 100},
+                             SSheet{"Texture/Interface/checkbox.png", 40, 2, 2, 100}}) {
     SCOPED_TRACE(sheet.path);
     const CGeneratedAssets assets([&](const AssetGen::SAssetEntry& e) { return e.path == sheet.path; });
     const SDecodedImage image = DecodeImage(assets.Read(sheet.path));

@@ -55,48 +55,106 @@ TEST(SampleGame, RunsItsDemonstrationAndCreditsToItsEnd) {
   EXPECT_NE(log.find("the boat has crossed", crossed + 1), std::string::npos) << "and the next boat too";
 }
 
-// The title screen: pointing at a thing lifts it; a click on the visible part of a thing
-// finds it, a click on the transparent corner of its picture does not.
-TEST(SampleGame, ThingsAreFoundByTheirVisiblePixels) {
-  ORN::Test::TempDir dir;
-  ORN::Test::GameFolder game(dir.Path(), ORN::Test::SampleGameFolder());
-  const auto storage = std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "Vandrel Studios" / "Harbour Lights" /
-                       "Release";
-  ORN::Test::WriteWindowedPlayer(storage, R"({"Layout": {"FullScreen": "0"}, "Configuration": {"LogLevel": "3"}})");
-  game.UseSharedDisplay();  // the test drives this display
-  auto run = std::async(std::launch::async, [&] { return game.Run({}, 120.0); });
-  const auto waitForLog = [&](const std::string& text) {
+// The sample game in a window of the test's display, driven as a player would.
+class PlayedSampleGame : public ::testing::Test {
+ protected:
+  PlayedSampleGame()
+      : game_(dir_.Path(), ORN::Test::SampleGameFolder()),
+        storage_(std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "Vandrel Studios" / "Harbour Lights" /
+                 "Release") {}
+
+  // Starts the game in a window and waits until its title screen has the focus.
+  void Start() {
+    ORN::Test::WriteWindowedPlayer(storage_,
+                                   R"({"Layout": {"FullScreen": "0"}, "Configuration": {"LogLevel": "3"}})");
+    game_.UseSharedDisplay();  // the test drives this display
+    run_ = std::async(std::launch::async, [this] { return game_.Run({}, 120.0); });
+    ASSERT_TRUE(WaitForLog("Harbour Lights: started"));
+    window = x.FindWindow("Harbour Lights", 20.0);
+    ASSERT_NE(window, 0u);
+    x.Focus(window);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(WaitForLog("Harbour Lights: the title screen has the focus"));
+  }
+  std::string Log() const { return ORN::Test::ReadFile(storage_ / "Log.log"); }
+  bool WaitForLog(const std::string& text) const {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
-      if (ORN::Test::ReadFile(storage / "Log.log").find(text) != std::string::npos) return true;
+      if (Log().find(text) != std::string::npos) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
-  };
-  ASSERT_TRUE(waitForLog("Harbour Lights: started"));
-  ORN::Test::XDriver x;
-  const unsigned long window = x.FindWindow("Harbour Lights", 20.0);
-  ASSERT_NE(window, 0u);
-  x.Focus(window);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  ORN::Test::GameRun Finish() { return run_.get(); }
 
-  EXPECT_TRUE(waitForLog("Harbour Lights: the title screen has the focus"));
+  ORN::Test::XDriver x;
+  unsigned long window = 0;
+
+ private:
+  ORN::Test::TempDir dir_;
+  ORN::Test::GameFolder game_;
+  std::filesystem::path storage_;
+  std::future<ORN::Test::GameRun> run_;
+};
+
+// The title screen: pointing at a thing lifts it; a click on the visible part of a thing
+// finds it, a click on the transparent corner of its picture does not.
+TEST_F(PlayedSampleGame, ThingsAreFoundByTheirVisiblePixels) {
+  Start();
   x.MovePointer(window, 520, 380);
-  EXPECT_TRUE(waitForLog("Harbour Lights: pointing at the key")) << ORN::Test::ReadFile(storage / "Log.log");
+  EXPECT_TRUE(WaitForLog("Harbour Lights: pointing at the key")) << Log();
 
   // The coin's picture covers (236, 356) to (364, 484); its corners are clear.
   x.Click(window, 240, 360);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   x.Click(window, 300, 420);
-  EXPECT_TRUE(waitForLog("Harbour Lights: found the coin")) << ORN::Test::ReadFile(storage / "Log.log");
+  EXPECT_TRUE(WaitForLog("Harbour Lights: found the coin")) << Log();
   // It rises, grows and fades by an effector, which deletes itself at its end.
-  EXPECT_TRUE(waitForLog("Harbour Lights: put away the coin")) << ORN::Test::ReadFile(storage / "Log.log");
+  EXPECT_TRUE(WaitForLog("Harbour Lights: put away the coin")) << Log();
   x.RequestClose(window);
-  const auto result = run.get();
+  const auto result = Finish();
   EXPECT_EQ(result.exitCode, 0) << result.output;
-  const std::string log = ORN::Test::ReadFile(storage / "Log.log");
+  const std::string log = Log();
   EXPECT_EQ(log.find("found the"), log.rfind("found the")) << log;  // once, not for the corner
   EXPECT_EQ(log.find("Error:"), std::string::npos) << log;
+}
+
+// The title screen's controls: the story is told in pages at the top, "Next page" turns
+// them, the check box hides the story, and "Leave" ends the game.
+TEST_F(PlayedSampleGame, TheTitleScreensControlsTurnPagesHideTheStoryAndLeave) {
+  Start();
+  EXPECT_TRUE(WaitForLog("Harbour Lights: page 1 of 3")) << Log();
+
+  // Pixels of the story's colour in its box (300, 36)-(740, 132): its text is drawn.
+  const auto storyPixels = [&] {
+    int width = 0;
+    int height = 0;
+    const std::vector<unsigned> pixels = x.Capture(window, width, height);
+    int count = 0;
+    for (int py = 36; py < 132 && py < height; ++py) {
+      for (int px = 300; px < 740 && px < width; ++px) {
+        const unsigned p = pixels[static_cast<std::size_t>(py * width + px)];
+        if (((p >> 16) & 0xFF) > 0xF0 && ((p >> 8) & 0xFF) > 0xE8 && (p & 0xFF) > 0xD0) ++count;
+      }
+    }
+    return count;
+  };
+  EXPECT_GT(storyPixels(), 2000);
+
+  x.Click(window, 880, 620);
+  EXPECT_TRUE(WaitForLog("Harbour Lights: page 2 of 3")) << Log();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  x.Click(window, 600, 700);
+  EXPECT_TRUE(WaitForLog("Harbour Lights: the story is hidden")) << Log();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(storyPixels(), 0);
+
+  x.Click(window, 880, 690);
+  EXPECT_TRUE(WaitForLog("Harbour Lights: leaving the harbour")) << Log();
+  const auto result = Finish();
+  EXPECT_FALSE(result.timedOut);
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(Log().find("Error:"), std::string::npos) << Log();
 }
 
 }  // namespace

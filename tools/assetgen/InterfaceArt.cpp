@@ -65,6 +65,20 @@ void DrawCloseButton(CCanvas& canvas, CAssetContext&) {
   }
 }
 
+void DrawCheckBox(CCanvas& canvas, CAssetContext&) {
+  const float w = static_cast<float>(canvas.Width()) / 2.0f;
+  const SButtonLook& look = kLooks[0];
+  for (int i = 0; i < 2; ++i) {
+    const float x = w * static_cast<float>(i);
+    canvas.FillOutlined(RoundedRect(x + 4, 4, x + w - 4, w - 4, w * 0.18f), Vertical(4, look.top, w - 4, look.bottom),
+                        Rgb(0xD8B868), 2.0f);
+    if (i == 0) continue;
+    canvas.Fill(Union(Capsule({x + w * 0.27f, w * 0.52f}, {x + w * 0.44f, w * 0.70f}, 4.5f),
+                      Capsule({x + w * 0.44f, w * 0.70f}, {x + w * 0.86f, w * 0.10f}, 4.5f)),
+                Rgb(0xFFF4E0));
+  }
+}
+
 void DrawCompanyLogo(CCanvas& canvas, CAssetContext& context) {
   const float w = static_cast<float>(canvas.Width());
   // A ship's wheel above the studio's name.

@@ -35,6 +35,8 @@ const std::vector<SAssetEntry>& SampleGameAssets() {
       // Buttons: normal, hover and pressed frames side by side.
       {"Texture/Interface/button_menu.png", K::Image, Picture(3 * 192, 56, DrawMenuButton)},
       {"Texture/Interface/button_close.png", K::Image, Picture(3 * 48, 48, DrawCloseButton)},
+      // Check box: unchecked and checked side by side.
+      {"Texture/Interface/checkbox.png", K::Image, Picture(2 * 40, 40, DrawCheckBox)},
       // Cursors: 32 x 32, sheets with their frames side by side.
       {"Texture/Cursors/arrow.png", K::Image, Picture(kCursorSize, kCursorSize, DrawArrowCursor)},
       {"Texture/Cursors/search.png", K::Image, Picture(kCursorSize, kCursorSize, DrawSearchCursor)},

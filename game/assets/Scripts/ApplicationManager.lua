@@ -35,7 +35,8 @@ end
 -- What the title screen's harbour takes from here.
 Harbour = {boatSeconds = BOAT_SECONDS}
 
--- The credits roll over the dimmed harbour, once, and then the game ends.
+-- The credits roll over the dimmed harbour, once, and then the game ends. The title
+-- screen shows them at once on the C key and ends them early on Escape.
 Credits = {}
 
 function Credits:Show()

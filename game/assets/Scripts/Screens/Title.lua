@@ -1,8 +1,10 @@
--- Harbour Lights: the title screen. The harbour at dusk with a few things lying about and a
--- boat crossing the water: pointing at a thing lifts it and shows the hand, the wheel turns
--- it, and a click on its visible part finds it (the transparent parts of its picture do not
--- count) with a click of sound: it rises, grows and fades away, then it is put away. The C
--- key rolls the credits at once, Escape ends them.
+-- Harbour Lights: the title screen. The harbour at dusk with a few things lying about
+-- (the lantern swings in the wind) and a boat crossing the water: pointing at a thing lifts it and shows the hand, a
+-- click on its visible part finds it (the transparent parts of its picture do not count)
+-- with a click of sound, and the wheel turns it. A found thing rises, grows and fades
+-- away, moved by an effector, then it is put away. The harbour's story is told page by
+-- page at the top; the buttons turn its pages and leave the game, and the check box shows
+-- or hides it. The C key rolls the credits at once, Escape ends them.
 
 TitleScreen = {}
 TitleScreen.__index = TitleScreen
@@ -13,11 +15,22 @@ local THINGS = {
 }
 
 local LIFTED_SCALE = 1.15
-
 -- The effector tracks.
 local X, Y, ANGLE, OPACITY, SCALE = 0, 1, 2, 3, 4
+-- Virtual keys.
+local KEY_ESCAPE, KEY_C = 27, 67
 
-local KEY_C, KEY_ESCAPE = 67, 27
+local FONT = "assets/Fonts/DejaVuSans_20.fnt"
+local CAPTION_FONT = "assets/Fonts/DejaVuSansBold_32.fnt"
+local STORY = "Every evening the harbour master lights the lamps along the quay. " ..
+  "Mr. Whitby, the old keeper, swears the lighthouse once burned green for a whole night... " ..
+  "Nobody believed him. Then the fishing boats came home with empty nets and full of stories! " ..
+  "Tonight the lamps flicker again. Look around the quay: the keeper's things are scattered " ..
+  "everywhere, and each one of them remembers a part of that night."
+-- The story's box: its top-left corner and size.
+local STORY_X, STORY_Y, STORY_W, STORY_H = 300, 36, 440, 96
+-- Alignment flags of text objects: left + top, and centre + middle.
+local LEFT_TOP, CENTRED = 1 + 16, 4 + 64
 
 local function Picture(path)
   return ScriptCreateAnimationByPath("assets/Texture/" .. path)
@@ -27,21 +40,25 @@ end
 -- hears everything that happens on that screen.
 setmetatable(TitleScreen, {__call = function(class, screen)
   -- The screen owns its sound handles; the audio manager has loaded the track.
-  local self = setmetatable({screen = screen, found = {}, foundCount = 0, click = screen:CreateSound("click")}, class)
-  Harbour.screen = self
+  local self = setmetatable({screen = screen, things = {}, found = {}, foundCount = 0, putAway = {},
+                             click = screen:CreateSound("click")}, class)
   -- The background is the screen's child but not one of its things: nothing under the
   -- mouse when the mouse is over the water.
-  self.background = CreateGameObject("harbour", Picture("Backgrounds/harbour_dusk.png"), SCR_W / 2, SCR_H / 2, 0, 0, 1, 1)
-  self.background:AttachTo(screen)
+  local background = CreateGameObject("harbour", Picture("Backgrounds/harbour_dusk.png"), SCR_W / 2, SCR_H / 2, 0, 0, 1, 1)
+  background:AttachTo(screen)
+  self.background = background
   for i, thing in ipairs(THINGS) do
     local name, x, y = thing[1], thing[2], thing[3]
-    screen:CreateObject(name, Picture("Objects/" .. name .. ".png"), x, y, 10 + i, 0, 1, 1)
+    self.things[name] = screen:CreateObject(name, Picture("Objects/" .. name .. ".png"), x, y, 10 + i, 0, 1, 1)
   end
   -- The lantern swings in the evening wind until it is found.
-  local swing = screen:GetObject("lantern"):CreateEffector()
+  local swing = self.things.lantern:CreateEffector()
   swing:AddHarmoniouslyChangingLoopPropertyKeys(ANGLE, -6, 6, 2.4, 24)
   swing:Play()
+  self:BuildStory()
+  self:BuildControls()
   self:LaunchBoat()
+  Harbour.screen = self
   return self
 end})
 
@@ -92,18 +109,99 @@ function TitleScreen:BoatCrossed(boat)
   self:LaunchBoat()
 end
 
--- Dims the harbour behind the credits, over black.
+-- A cell of an interface picture, its hot spot in its middle.
+local function Cell(path, index, width, height)
+  local animation = ScriptCreateAnimation("assets/Texture/Interface/" .. path, index * width, 0, width, height, 1, 0)
+  animation:SetHotSpot(width / 2, height / 2)
+  return animation
+end
+
+function TitleScreen:BuildStory()
+  local story = CreateTextObject(FONT, "")
+  story:AttachTo(self.screen)
+  story:SetXY(STORY_X, STORY_Y)
+  story:SetZ(50)
+  story:SetBorderSize(STORY_W, STORY_H)
+  story:SetTextAlignment(LEFT_TOP)
+  story:SetColor("FFFFF4E0")
+  local pages = story:ExplodeText(STORY, STORY_W, STORY_H, true)
+  self.pages = {}
+  for i = 0, pages:size() - 1 do self.pages[#self.pages + 1] = pages:get(i) end
+  self.story = story
+  self:ShowPage(1)
+end
+
+function TitleScreen:ShowPage(page)
+  self.page = page
+  self.story:SetTextRaw(self.pages[page])
+  LogInfo("Harbour Lights: page " .. page .. " of " .. #self.pages)
+end
+
+function TitleScreen:MakeButton(name, title, x, y, action)
+  local button = CreateButton(Cell("button_menu.png", 0, 192, 56), Cell("button_menu.png", 1, 192, 56),
+                              Cell("button_menu.png", 2, 192, 56), name, self.screen)
+  button:AttachTo(self.screen)
+  button:SetXY(x, y)
+  button:SetZ(60)
+  button:SetMouseOverScale(1.05)
+  button:SetAction(action, self)
+  local caption = button:GetCaption()
+  caption:SetFont(CAPTION_FONT)
+  caption:SetScale(0.7)
+  caption:SetTextAlignment(CENTRED)
+  caption:SetHighlightColor("FFFFE080")
+  button:SetTitle(title)
+  return button
+end
+
+function TitleScreen:BuildControls()
+  self.nextPage = self:MakeButton("next_page", "Next page", 880, 620, "OnNextPage")
+  self.leave = self:MakeButton("leave", "Leave", 880, 690, "OnLeave")
+  local box = CreateCheckBox()
+  box:AttachTo(self.screen)
+  box:SetXY(600, 700)
+  box:SetZ(60)
+  box:SetRect(580, 680, 40, 40)
+  box:SetOffAnimation(Cell("checkbox.png", 0, 40, 40))
+  box:SetOnAnimation(Cell("checkbox.png", 1, 40, 40))
+  box:SetChecked(true)
+  box:SetAction("OnStoryToggled", self)
+  local label = CreateTextObject(FONT, "Show the story")
+  label:AttachTo(self.screen)
+  label:SetXY(630, 700)
+  label:SetZ(60)
+  label:SetTextAlignment(1 + 64)
+  self.controls = {self.story, self.nextPage, self.leave, box, label}
+end
+
+-- Dims the harbour behind the credits, over black: the things and the controls go.
 function TitleScreen:Dim()
   ENGINE:SetBackgroundPattern(nil, false)
   self.background:SetOpacity(0.35)
-  for _, thing in ipairs(THINGS) do
-    local object = self.screen:GetObject(thing[1])
-    if object then object:Hide() end
+  for name, thing in pairs(self.things) do
+    if not self.putAway[name] then thing:Hide() end
+  end
+  for _, control in ipairs(self.controls) do
+    control:SetEnabled(false)
+    control:Hide()
   end
 end
 
-function TitleScreen:MouseCallbacksAllowed() return not Credits.roll end
+function TitleScreen:OnNextPage(button)
+  self:ShowPage(self.page % #self.pages + 1)
+end
 
+function TitleScreen:OnLeave(button)
+  LogInfo("Harbour Lights: leaving the harbour")
+  ENGINE:Exit()
+end
+
+function TitleScreen:OnStoryToggled(box)
+  if box:IsChecked() then self.story:Show() else self.story:Hide() end
+  LogInfo("Harbour Lights: the story is " .. (box:IsChecked() and "shown" or "hidden"))
+end
+
+function TitleScreen:MouseCallbacksAllowed() return not Credits.roll end
 function TitleScreen:OnUpdate(seconds)
   if Credits.roll then
     if ENGINE:IsKeyDown(KEY_ESCAPE) then CreditsFinished() end
@@ -115,9 +213,8 @@ function TitleScreen:OnUpdate(seconds)
   end
   -- A found thing whose effector has ended (and deleted itself) is put away.
   for name in pairs(self.found) do
-    local object = self.screen:GetObject(name)
-    if object and not object:IsEffectorExists("found") then
-      self.found[name] = nil
+    if not self.putAway[name] and not self.things[name]:IsEffectorExists("found") then
+      self.putAway[name] = true
       self.screen:DeleteObject(name)
       LogInfo("Harbour Lights: put away the " .. name)
     end
@@ -135,7 +232,8 @@ end
 
 function TitleScreen:OnObjectMouseLeave(object)
   if not self.found[object:GetName()] then object:SetScale(1) end
-  CursorManager:SetCustomCursor("CursorDefault")
+  -- A button that took the mouse keeps its hand.
+  if not self.overButton then CursorManager:SetCustomCursor("CursorDefault") end
 end
 
 function TitleScreen:OnUpdateCursorOverObject(object) end
@@ -152,7 +250,7 @@ function TitleScreen:OnObjectMouseDown(object)
   local away = object:CreateEffector()
   away:SetName("found")
   away:AddKey(Y, 0, object:GetY()); away:AddKey(Y, 0.6, object:GetY() - 80)
-  away:AddKey(SCALE, 0, object:GetScale()); away:AddKey(SCALE, 0.6, 1.6)
+  away:AddKey(SCALE, 0, LIFTED_SCALE); away:AddKey(SCALE, 0.6, 1.6)
   away:AddKey(OPACITY, 0, 1); away:AddKey(OPACITY, 0.4, 1); away:AddKey(OPACITY, 0.6, 0)
   away:Play()
   if self.foundCount == #THINGS then LogInfo("Harbour Lights: everything is found") end
@@ -174,7 +272,13 @@ function TitleScreen:OnLostFocus() end
 function TitleScreen:OnDestroy() end
 function TitleScreen:OnButtonPress(name) end
 function TitleScreen:OnButtonDepress(name) end
-function TitleScreen:OnButtonMouseEnter(name) end
-function TitleScreen:OnButtonMouseLeave(name) end
+function TitleScreen:OnButtonMouseEnter(name)
+  self.overButton = true
+  CursorManager:SetCustomCursor("CursorHand")
+end
+function TitleScreen:OnButtonMouseLeave(name)
+  self.overButton = false
+  CursorManager:SetCustomCursor("CursorDefault")
+end
 function TitleScreen:OnBeforeSendWidgetAction(name) end
 function TitleScreen:OnAfterSendWidgetAction(name) end

@@ -15,6 +15,8 @@
 #include "Engine/Effectors/FramesEffector.h"
 #include "Engine/Engine.h"
 #include "Engine/ExtraContentHelpers.h"
+#include "Engine/Movie/MovieObject.h"
+#include "Engine/Movie/MovieObjectOld.h"
 #include "Engine/Object/GameObject.h"
 #include "Engine/Object/MouseWrapperObject.h"
 #include "Engine/Object/Object.h"
@@ -66,8 +68,8 @@ std::vector<CScriptManager::RegistrarEntry> EngineScriptRegistrars() {
       {"CGameState", &CGameState::RegisterScriptApi},
       {"CGameObject", &CGameObject::RegisterScriptApi},
       {"CParticleSystemObject", &CParticleSystemObject::RegisterScriptApi},
-      {"CMovieObjectOld", nullptr},
-      {"CMovieObject", nullptr},
+      {"CMovieObjectOld", &CMovieObjectOld::RegisterScriptApi},
+      {"CMovieObject", &CMovieObject::RegisterScriptApi},
       {"ExtraContentHelpers", &ExtraContentHelpers::Register},
       {"CAudioManager", &CAudioManager::RegisterScriptApi},
       {"CSoundBase", &CSoundBase::RegisterScriptApi},

@@ -40,7 +40,15 @@ TEST(SampleGame, RunsItsDemonstrationAndCreditsToItsEnd) {
 
   const std::string log = ORN::Test::ReadFile(storage / "Log.log");
   EXPECT_EQ(log.find("Error:"), std::string::npos) << log;
-  EXPECT_NE(log.find("Info:    Script: Harbour Lights: playing harbour_theme by the sea\n"), std::string::npos) << log;
+  // The intro clip plays to its end before the harbour and its music.
+  const std::size_t intro = log.find("Info:    Script: Harbour Lights: the intro plays (2 seconds)\n");
+  const std::size_t introEnd = log.find("Info:    Script: Harbour Lights: the intro has ended\n");
+  const std::size_t music = log.find("Info:    Script: Harbour Lights: playing harbour_theme by the sea\n");
+  ASSERT_NE(intro, std::string::npos) << log;
+  EXPECT_NE(introEnd, std::string::npos) << log;
+  EXPECT_NE(music, std::string::npos) << log;
+  EXPECT_LT(intro, introEnd);
+  EXPECT_LT(introEnd, music);
   const std::size_t over = log.find("Harbour Lights: the demonstration is over");
   const std::size_t rolls = log.find("Harbour Lights: the credits roll");
   const std::size_t ended = log.find("Harbour Lights: the credits are over");
@@ -65,8 +73,7 @@ class PlayedSampleGame : public ::testing::Test {
 
   // Starts the game in a window and waits until its title screen has the focus.
   void Start() {
-    ORN::Test::WriteWindowedPlayer(storage_,
-                                   R"({"Layout": {"FullScreen": "0"}, "Configuration": {"LogLevel": "3"}})");
+    ORN::Test::WriteWindowedPlayer(storage_, R"({"Layout": {"FullScreen": "0"}, "Configuration": {"LogLevel": "3"}})");
     game_.UseSharedDisplay();  // the test drives this display
     run_ = std::async(std::launch::async, [this] { return game_.Run({}, 120.0); });
     ASSERT_TRUE(WaitForLog("Harbour Lights: started"));

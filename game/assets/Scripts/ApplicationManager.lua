@@ -22,6 +22,12 @@ function ApplicationManager:SetBackgroundPattern()
 end
 
 function ApplicationManager:StartApplication()
+  Intro:Play()
+end
+
+-- After the intro: the harbour (the title screen), its sound, and the end of the
+-- demonstration.
+function ApplicationManager:StartHarbour()
   StartSound()
   self.title = CreateScriptedScreen("TitleScreen", "assets/Scripts/Screens/Title.lua")
   GM:SetCurrentScreen(self.title)
@@ -35,13 +41,45 @@ end
 -- What the title screen's harbour takes from here.
 Harbour = {boatSeconds = BOAT_SECONDS}
 
+-- The intro: the harbour clip with its sound, over the height of the screen, before
+-- anything else. A click skips to its end. The movie destroys itself when it ends and
+-- then calls Intro:Ended.
+Intro = {}
+
+function Intro:Play()
+  local movie = CreateMovieObject("assets/Video/harbour_intro.ogv", "assets/Video/harbour_intro_sound.ogg", false)
+  movie:SetXY(SCR_W / 2, SCR_H / 2)
+  movie:SetScale(SCR_H / movie:GetFrameHeight())
+  movie:SetZ(100)
+  movie:SetVisible(true)
+  movie:SetEndAction("Ended", self)
+  self.movie = movie
+  movie:PlayMovie()
+  LogInfo("Harbour Lights: the intro plays (" .. movie:GetDuration() .. " seconds)")
+  self:WatchForSkip()
+end
+
+-- Runs every frame while the intro plays.
+function Intro:WatchForSkip()
+  if self.movie == nil then return end
+  if ENGINE:IsKeyDown(1) then self.movie:Rewind(true) end
+  ENGINE:GlobalTimerDoString("Intro:WatchForSkip()", 0)
+end
+
+function Intro:Ended(movie)
+  self.movie = nil
+  LogInfo("Harbour Lights: the intro has ended")
+  ApplicationManager:StartHarbour()
+end
+
+
 -- The credits roll over the dimmed harbour, once, and then the game ends. The title
 -- screen shows them at once on the C key and ends them early on Escape.
 Credits = {}
 
 function Credits:Show()
   if self.roll then return end
-  if Harbour.screen then Harbour.screen:Dim() end
+  ApplicationManager.title:GetScriptedObject():Dim()
   self.roll = CreateCreditsObject()
   self.roll:SetRect(112, 0, 800, SCR_H)
   self.roll:SetCyclic(false)

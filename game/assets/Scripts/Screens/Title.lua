@@ -58,7 +58,6 @@ setmetatable(TitleScreen, {__call = function(class, screen)
   self:BuildStory()
   self:BuildControls()
   self:LaunchBoat()
-  Harbour.screen = self
   return self
 end})
 
@@ -201,15 +200,12 @@ function TitleScreen:OnStoryToggled(box)
   LogInfo("Harbour Lights: the story is " .. (box:IsChecked() and "shown" or "hidden"))
 end
 
-function TitleScreen:MouseCallbacksAllowed() return not Credits.roll end
+function TitleScreen:MouseCallbacksAllowed() return true end
 function TitleScreen:OnUpdate(seconds)
   if Credits.roll then
     if ENGINE:IsKeyDown(KEY_ESCAPE) then CreditsFinished() end
-    return
-  end
-  if ENGINE:IsKeyDown(KEY_C) then
+  elseif ENGINE:IsKeyDown(KEY_C) then
     Credits:Show()
-    return
   end
   -- A found thing whose effector has ended (and deleted itself) is put away.
   for name in pairs(self.found) do
@@ -220,7 +216,6 @@ function TitleScreen:OnUpdate(seconds)
     end
   end
 end
-
 function TitleScreen:OnMouseMove(position, previous) end
 
 function TitleScreen:OnObjectMouseEnter(object)
@@ -262,7 +257,7 @@ function TitleScreen:OnObjectRightMouseUp(object) end
 
 function TitleScreen:OnMouseWheelRotate(wheel)
   local object = self.screen:GetObjectUnderMouse()
-  if object and not self.found[object:GetName()] then object:SetAngle(object:GetAngle() + 15 * wheel) end
+  if object then object:SetAngle(object:GetAngle() + 15 * wheel) end
 end
 
 function TitleScreen:OnShow() end

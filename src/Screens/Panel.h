@@ -34,6 +34,7 @@
 
 #include "Engine/Object/ObjectRef.h"
 #include "Engine/Screens/ScriptedScreen.h"
+#include "Management/ResourceManagement/ResourceTypes.h"
 #include "lle/lleVector.h"
 #include "src/Screens/SceneServices.h"
 
@@ -100,10 +101,12 @@ class CPanel : public ORN::CScriptedScreen {
 
   // The task list (PanelTaskList.cpp).
   // In the modes 2 and 7: destroys the captions and builds one per active task of the
-  // scene. A colour text that is no colour throws boost::bad_lexical_cast.
+  // scene (a column count below 1 counts as 1; without the font nothing is built). A
+  // colour text that is no colour throws boost::bad_lexical_cast.
   void FillHoTaskList();
   // Refreshes the task's caption (count, colour) and, when the task is done, has the
-  // script strike it out. A task without caption is reported.
+  // script strike it out. A task without caption is reported in the modes that show the
+  // list.
   void StrikeOutHoTask(const CHoTask& task);
   // The caption's text, scale and colour for the task.
   void UpdateHoTaskText(const CHoTask& task, ORN::CTextObject& caption);
@@ -121,6 +124,8 @@ class CPanel : public ORN::CScriptedScreen {
 
   // Destroys every caption the panel made for its list and forgets them.
   void DestroyCaptions();
+  // The shared font that the global "GetHOFontName" names; null when there is none.
+  ORN::FontPtr GetHoTaskListFont() const;
 
   std::unordered_map<std::string, CaptionRef> hoTaskStringsMap_;
   // Captions of tasks whose name another task had already: shown, never listed, destroyed

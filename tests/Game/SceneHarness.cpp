@@ -89,6 +89,7 @@ function PlayHoTaskFindAnimation(object)
   Note("PlayHoTaskFindAnimation(" .. Args(object) .. ")")
   return FIND_SECONDS
 end
+function GetHOFontName() return FONT end
 function RegisterConsoleCommands() end
 function ProcessConsoleCommand(line) return "" end
 )lua";
@@ -96,7 +97,7 @@ function ProcessConsoleCommand(line) return "" end
 }  // namespace
 
 SceneHarness::SceneHarness()
-    : ScreenHarness({{"CConsole", &CConsole::RegisterScriptApi},
+    : WidgetHarness({{"CConsole", &CConsole::RegisterScriptApi},
                      {"CGameManager", &CGameManager::RegisterScriptApi},
                      {"CGameState", &CGameState::RegisterScriptApi},
                      {"CHoTask", &CHoTask::RegisterScriptApi},

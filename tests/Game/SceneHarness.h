@@ -1,8 +1,9 @@
 #pragma once
-// What the hidden-object scene tests share: the screen harness (the real low-level engine
-// on SDL's offscreen driver, input pushed through the real event path) with a real game
-// manager over the test's folder, the game's script classes, and recording script classes
-// for the scene, its panel and its inventory.
+// What the hidden-object scene tests share: the widget harness (the real low-level engine
+// on SDL's offscreen driver, input pushed through the real event path, drawing read back,
+// the test font "grid.fnt" as the global FONT) with a real game manager over the test's
+// folder, the game's script classes, and recording script classes for the scene, its
+// panel and its inventory. The global "GetHOFontName" answers FONT.
 //
 // The recording classes ("Recorder" in Lua) note every callback as
 // "<class>:<method>(<arguments>)" (objects by name, vectors as "x,y", numbers with %g),
@@ -15,11 +16,10 @@
 #include <memory>
 #include <string>
 
-#include "Management/ResourceManagement/ResourceManager.h"
 #include "Management/Screens/GameManager.h"
 #include "Strings/StringManager.h"
 #include "src/Screens/SceneServices.h"
-#include "tests/Engine/Screens/ScreenHarness.h"
+#include "tests/Engine/Widgets/WidgetHarness.h"
 
 class CSceneScreen;
 class CPanel;
@@ -27,7 +27,7 @@ class CPanel;
 namespace ORN {
 namespace Test {
 
-class SceneHarness : public ScreenHarness {
+class SceneHarness : public WidgetHarness {
  protected:
   SceneHarness();
   ~SceneHarness() override;
@@ -47,7 +47,6 @@ class SceneHarness : public ScreenHarness {
 
   std::filesystem::path scriptsFolder;
   CStringManager strings;
-  CResourceManager resources;
   std::unique_ptr<CGameManager> manager;
   SSceneServices services;
 };

@@ -1,6 +1,7 @@
 // The scene screen with the player: which object is under the mouse when the panel, the
 // inventory or a widget in front has the mouse, clicks with a held item, the area tints,
-// the developer keys of cheat mode and the console trace of the object under the mouse.
+// the developer keys of cheat mode, the console trace of the object under the mouse and
+// the console lines of task names the string tables lack.
 // Mouse and keys go through the real event path.
 
 #include <SDL.h>
@@ -276,6 +277,20 @@ TEST_F(SceneMouse, TheConsoleTracesTheObjectUnderTheMouse) {
   Frame();
   EXPECT_EQ(ConsoleLine(), "Obj under mouse: ring z = 15");
   EXPECT_EQ(Eval("IsTrackObjectUnderMouse()"), "true");
+}
+
+TEST_F(SceneMouse, TaskNamesTheStringTablesLackAreShownOnTheConsole) {
+  MakeConsole();
+  ORN::Test::WriteFile(dir / "text.txt", "[LLE_STRINGS]\nTASK_KEY=Key\nTASK_BLANK=\n");
+  strings.AddStringTableFile(dir / "text.txt");
+  strings.Load();
+  const CHoTask present("TASK_KEY", false, &strings);
+  EXPECT_EQ(ConsoleLine(), "");
+  const CHoTask missing("TASK_MISSING", false, &strings);
+  EXPECT_EQ(ConsoleLine(), "TASK_MISSING- key is not present in String Table");
+  const CHoTask blank("TASK_BLANK", false, &strings);
+  EXPECT_EQ(ConsoleLine(), "TASK_BLANK- key has empty value in String Table");
+  EXPECT_EQ(failures, 0);
 }
 
 }  // namespace

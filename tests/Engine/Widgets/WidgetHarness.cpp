@@ -101,11 +101,21 @@ void RegisterWidgetTestClasses(lua_State* L) {
   return ::testing::AssertionSuccess();
 }
 
-WidgetHarness::WidgetHarness()
-    : ScreenHarness({{"CCheckBox", &CCheckBox::RegisterScriptApi},
-                     {"CTextObject", &CTextObject::RegisterScriptApi},
-                     {"CButtonObject", &CButtonObject::RegisterScriptApi},
-                     {"widget test classes", &RegisterWidgetTestClasses}}) {
+namespace {
+
+std::vector<CScriptManager::RegistrarEntry> WidgetRegistrars(std::vector<CScriptManager::RegistrarEntry> extra) {
+  std::vector<CScriptManager::RegistrarEntry> all = {{"CCheckBox", &CCheckBox::RegisterScriptApi},
+                                                     {"CTextObject", &CTextObject::RegisterScriptApi},
+                                                     {"CButtonObject", &CButtonObject::RegisterScriptApi},
+                                                     {"widget test classes", &RegisterWidgetTestClasses}};
+  all.insert(all.end(), extra.begin(), extra.end());
+  return all;
+}
+
+}  // namespace
+
+WidgetHarness::WidgetHarness(std::vector<CScriptManager::RegistrarEntry> extra)
+    : ScreenHarness(WidgetRegistrars(std::move(extra))) {
   SetSharedResources(&resources);
   lle->System_SetStateBool(lleBoolState::TextureFilter, false);
   int width = 0;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Management/ResourceManagement/ResourceManager.h"
 #include "tests/Engine/Screens/ScreenHarness.h"
@@ -28,7 +29,8 @@ class WidgetHarness : public ScreenHarness {
   static constexpr float kAdvance = 10.0f;
   static constexpr float kLineHeight = 10.0f;
 
-  WidgetHarness();
+  // The widget kinds are registered before the extra registrars.
+  explicit WidgetHarness(std::vector<CScriptManager::RegistrarEntry> extra = {});
   ~WidgetHarness() override;
 
   // The full path of the test font, for "CreateTextObject" and "SetFont".

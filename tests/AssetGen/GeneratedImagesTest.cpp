@@ -42,6 +42,8 @@ const std::map<std::string, SExpectedImage>& ExpectedImages() {
       {"Texture/Interface/button_menu.png", {576, 56, EEdges::Transparent}},
       {"Texture/Interface/button_close.png", {144, 48, EEdges::Transparent}},
       {"Texture/Interface/checkbox.png", {80, 40, EEdges::Transparent}},
+      {"Texture/Interface/task_panel.png", {1024, 104, EEdges::Transparent}},
+      {"Texture/Interface/hint_gauge.png", {128, 40, EEdges::Transparent}},
       {"Texture/Cursors/arrow.png", {32, 32, EEdges::Transparent}},
       {"Texture/Cursors/search.png", {32, 32, EEdges::Transparent}},
       {"Texture/Cursors/hand.png", {32, 32, EEdges::Transparent}},

@@ -37,6 +37,9 @@ const std::vector<SAssetEntry>& SampleGameAssets() {
       {"Texture/Interface/button_close.png", K::Image, Picture(3 * 48, 48, DrawCloseButton)},
       // Check box: unchecked and checked side by side.
       {"Texture/Interface/checkbox.png", K::Image, Picture(2 * 40, 40, DrawCheckBox)},
+      // The scene's task panel, and its hint gauge: empty above, full below.
+      {"Texture/Interface/task_panel.png", K::Image, Picture(1024, 104, DrawTaskPanel)},
+      {"Texture/Interface/hint_gauge.png", K::Image, Picture(128, 2 * 20, DrawChargeGauge)},
       // Cursors: 32 x 32, sheets with their frames side by side.
       {"Texture/Cursors/arrow.png", K::Image, Picture(kCursorSize, kCursorSize, DrawArrowCursor)},
       {"Texture/Cursors/search.png", K::Image, Picture(kCursorSize, kCursorSize, DrawSearchCursor)},

@@ -3,6 +3,7 @@
 
 dofile("assets/Scripts/Cursors.lua")
 dofile("assets/Scripts/Console.lua")
+dofile("assets/Scripts/Screens/ScreenClass.lua")
 
 ApplicationManager = {}
 
@@ -26,17 +27,59 @@ function ApplicationManager:StartApplication()
 end
 
 -- After the intro: the harbour (the title screen), its sound, and the end of the
--- demonstration.
+-- demonstration unless the player goes into the lighthouse before.
 function ApplicationManager:StartHarbour()
   StartSound()
+  self:ChoosePlayer()
   self.title = CreateScriptedScreen("TitleScreen", "assets/Scripts/Screens/Title.lua")
   GM:SetCurrentScreen(self.title)
   LogInfo("Harbour Lights: started")
   -- The gears turn while the harbour "loads", then the arrow comes back.
   CursorManager:SetCustomCursor("CursorGears")
   CursorManager:SetCustomCursor("CursorDefault", 1.5)
-  ENGINE:GlobalTimerDoString("LogInfo('Harbour Lights: the demonstration is over'); Credits:Show()", DEMO_SECONDS)
+  ENGINE:GlobalTimerDoString("ApplicationManager:EndDemonstration()", DEMO_SECONDS)
 end
+
+function ApplicationManager:EndDemonstration()
+  if Lighthouse.entered then return end
+  LogInfo("Harbour Lights: the demonstration is over")
+  Credits:Show()
+end
+
+-- The player whose progress is kept: the current one, else the first one known, else a
+-- new player "Keeper".
+function ApplicationManager:ChoosePlayer()
+  if not GM:IsCurrPlayerExist() then
+    if GM:GetProfilesCount() == 0 then GM:AddPlayer("Keeper") end
+    GM:SetCurrPlayer(GM:GetPlayerName(0))
+  end
+  local state = GM:GetCurrPlayerGameState()
+  local finished = state:HasState("Lighthouse", "Scenes") and state:GetState("Lighthouse", "Scenes"):GetAt(0) == "finished"
+  LogInfo("Harbour Lights: " .. GM:GetCurrPlayerName() .. " plays" ..
+          (finished and ", and has finished the lighthouse before" or ""))
+end
+
+-- The lighthouse: the title screen's play button leads into its hidden-object scene.
+Lighthouse = {}
+
+function ApplicationManager:EnterLighthouse()
+  if Lighthouse.entered or Credits.roll then return end
+  Lighthouse.entered = true
+  -- Out of the button's own action: the title screen goes, the scene comes.
+  ENGINE:GlobalTimerDoString("ApplicationManager:LoadLighthouse()", 0)
+end
+
+function ApplicationManager:LoadLighthouse()
+  self.title:Destroy()
+  self.title = nil
+  LoadScene("LighthouseScene", "assets/Scripts/Scenes/Lighthouse.lua")
+  LogInfo("Harbour Lights: in the lighthouse")
+end
+
+-- Asked by every hidden-object scene: how many of its tasks are listed at once, and the
+-- font of the list.
+function GetDefaultHoTasksNumber() return 10 end
+function GetHOFontName() return "assets/Fonts/DejaVuSans_20.fnt" end
 
 -- What the title screen's harbour takes from here.
 Harbour = {boatSeconds = BOAT_SECONDS}
@@ -73,13 +116,18 @@ function Intro:Ended(movie)
 end
 
 
--- The credits roll over the dimmed harbour, once, and then the game ends. The title
--- screen shows them at once on the C key and ends them early on Escape.
+-- The credits roll over the dimmed harbour (or, after the lighthouse, over black), once,
+-- and then the game ends. The title screen shows them at once on the C key and ends them
+-- early on Escape.
 Credits = {}
 
 function Credits:Show()
   if self.roll then return end
-  ApplicationManager.title:GetScriptedObject():Dim()
+  if ApplicationManager.title then
+    ApplicationManager.title:GetScriptedObject():Dim()
+  else
+    ENGINE:SetBackgroundPattern(nil, false)
+  end
   self.roll = CreateCreditsObject()
   self.roll:SetRect(112, 0, 800, SCR_H)
   self.roll:SetCyclic(false)

@@ -3,8 +3,8 @@
 -- click on its visible part finds it (the transparent parts of its picture do not count)
 -- with a click of sound, and the wheel turns it. A found thing rises, grows and fades
 -- away, moved by an effector, then it is put away. The harbour's story is told page by
--- page at the top; the buttons turn its pages and leave the game, and the check box shows
--- or hides it. The C key rolls the credits at once, Escape ends them.
+-- page at the top; the buttons go into the lighthouse (the hidden-object scene), turn
+-- the story's pages and leave the game, and the check box shows or hides the story. The C key rolls the credits at once, Escape ends them.
 
 TitleScreen = {}
 TitleScreen.__index = TitleScreen
@@ -154,6 +154,7 @@ function TitleScreen:MakeButton(name, title, x, y, action)
 end
 
 function TitleScreen:BuildControls()
+  self.play = self:MakeButton("play", "Play", 880, 550, "OnPlay")
   self.nextPage = self:MakeButton("next_page", "Next page", 880, 620, "OnNextPage")
   self.leave = self:MakeButton("leave", "Leave", 880, 690, "OnLeave")
   local box = CreateCheckBox()
@@ -170,7 +171,7 @@ function TitleScreen:BuildControls()
   label:SetXY(630, 700)
   label:SetZ(60)
   label:SetTextAlignment(1 + 64)
-  self.controls = {self.story, self.nextPage, self.leave, box, label}
+  self.controls = {self.story, self.play, self.nextPage, self.leave, box, label}
 end
 
 -- Dims the harbour behind the credits, over black: the things and the controls go.
@@ -184,6 +185,11 @@ function TitleScreen:Dim()
     control:SetEnabled(false)
     control:Hide()
   end
+end
+
+function TitleScreen:OnPlay(button)
+  LogInfo("Harbour Lights: into the lighthouse")
+  ApplicationManager:EnterLighthouse()
 end
 
 function TitleScreen:OnNextPage(button)

@@ -14,6 +14,12 @@ std::uint32_t ParseHexString(const std::string& text);
 // "0x" followed by eight upper-case hexadecimal digits.
 std::string ToHexString(std::uint32_t value);
 
+// A colour text answered by a script, as a 32-bit ARGB value: "0x" followed by one to
+// eight hexadecimal digits (either case), or a signed decimal 32-bit integer (its two's
+// complement bits: "-16711936" is 0xFF00FF00). An empty text or any other text throws
+// boost::bad_lexical_cast.
+std::uint32_t ParseColorString(const std::string& text);
+
 // The number of "\n" characters plus 1 ("GetLinesCount" for scripts).
 int GetLineCount(const std::string& text);
 

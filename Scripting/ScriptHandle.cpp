@@ -1,5 +1,10 @@
 #include "Scripting/ScriptHandle.h"
 
+#include <luabind/error.hpp>
+#include <luabind/typeid.hpp>
+
+#include "Log/ErrorReport.h"
+
 namespace ORN {
 
 void RegisterScriptHandleErrors() {
@@ -15,6 +20,14 @@ namespace ScriptHandleDetail {
 
 int HandleState(luabind::detail::object_rep* instance) {
   return instance ? instance->get_instance(IdentityQueryId()).second : -1;
+}
+
+void FailHandleCast(lua_State* L, int index, const std::type_info& wanted) {
+  const bool dead = HandleState(luabind::detail::get_instance(L, index)) == 1;
+  ORN_REPORT_ERROR(std::string("A script answered ") +
+                   (dead ? "the handle of an object that no longer exists" : luaL_typename(L, index)) +
+                   " where an engine object was expected.");
+  throw luabind::cast_failed(L, luabind::type_id(wanted));
 }
 
 }  // namespace ScriptHandleDetail

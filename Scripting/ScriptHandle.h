@@ -155,6 +155,23 @@ void SScriptValue<T*, EnableIfScriptHandleTarget<T>>::Push(lua_State* L, T* obje
   ScriptHandleDetail::PushHandle(L, const_cast<std::remove_const_t<T>*>(object));
 }
 
+namespace ScriptHandleDetail {
+// Reports a script's answer that is no live handle of the class wanted and raises the
+// binding's cast error.
+[[noreturn]] void FailHandleCast(lua_State* L, int index, const std::type_info& wanted);
+}  // namespace ScriptHandleDetail
+
+template <class T>
+T* SScriptValue<T*, EnableIfScriptHandleTarget<T>>::Read(lua_State* L, int index) {
+  using Object = std::remove_const_t<T>;
+  if (lua_isnil(L, index)) return nullptr;
+  if (luabind::detail::object_rep* instance = luabind::detail::get_instance(L, index)) {
+    const std::pair<void*, int> found = instance->get_instance(luabind::detail::registered_class<Object>::id);
+    if (found.second >= 0) return static_cast<Object*>(found.first);
+  }
+  ScriptHandleDetail::FailHandleCast(L, index, typeid(Object));
+}
+
 }  // namespace ORN
 
 namespace luabind {

@@ -155,6 +155,13 @@ bool CScriptManager::CallMethodForBool(const CLuaRef& object, const std::string&
   return lua_toboolean(L_, -1) != 0;
 }
 
+void SetGlobalFromTop(lua_State* L, const std::string& name) { lua_setglobal(L, name.c_str()); }
+
+void ClearLuaGlobal(lua_State* L, const std::string& name) {
+  lua_pushnil(L);
+  lua_setglobal(L, name.c_str());
+}
+
 void CScriptManager::SetGlobalNumber(const std::string& name, double value) {
   lua_pushnumber(L_, value);
   lua_setglobal(L_, name.c_str());

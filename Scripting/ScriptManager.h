@@ -105,6 +105,17 @@ void PushGlobal(lua_State* L, const std::string& name);
 // Pushes object[name] and then the object.
 void PushMethod(lua_State* L, const CLuaRef& object, const std::string& name);
 
+// Sets the global of the name to the value on top of the stack, which is popped.
+void SetGlobalFromTop(lua_State* L, const std::string& name);
+// Sets the global of the name to nil.
+void ClearLuaGlobal(lua_State* L, const std::string& name);
+// Sets the global of the name to the value (any value `SScriptValue` knows).
+template <class T>
+void SetLuaGlobal(lua_State* L, const std::string& name, const T& value) {
+  PushScriptValues(L, value);
+  SetGlobalFromTop(L, name);
+}
+
 // Calls the function on top of the stack (below its nargs arguments) with the error
 // handler; nresults results are left on the stack. On a Lua error the stack is restored
 // and the binding's runtime error is thrown.
@@ -142,6 +153,17 @@ CLuaRef CallLuaFunctionForObject(lua_State* L, const std::string& name, const Ar
   PushScriptValues(L, args...);
   CallProtected(L, static_cast<int>(sizeof...(Args)), 1);
   return CLuaRef(L, -1);
+}
+
+// Calls the global function of the name and reads its first result as a Result
+// (`SScriptValue<Result>::Read`).
+template <class Result, class... Args>
+Result CallLuaFunctionFor(lua_State* L, const std::string& name, const Args&... args) {
+  CLuaStackGuard guard(L);
+  PushGlobal(L, name);
+  PushScriptValues(L, args...);
+  CallProtected(L, static_cast<int>(sizeof...(Args)), 1);
+  return SScriptValue<Result>::Read(L, -1);
 }
 
 template <class... Args>

@@ -61,6 +61,9 @@ struct SScriptValue<const char*> {
 template <class T>
 struct SScriptValue<T*, EnableIfScriptHandleTarget<T>> {
   static void Push(lua_State* L, T* object);
+  // nil gives null; a live handle of a T gives the object. Anything else (a dead handle
+  // included) is reported and raises the binding's cast error.
+  static T* Read(lua_State* L, int index);
 };
 
 // Pushes each argument in order.

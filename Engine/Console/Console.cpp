@@ -163,6 +163,7 @@ void CConsole::RegisterCommand(const std::string& name) {
 // Input.
 
 void CConsole::Update(float, SMouseHitContext&) {
+  ranCommandThisFrame_ = false;
   LLE* lle = GetLowLevelEngine();
   if (!lle) return;
   lleInputEvent event;
@@ -198,7 +199,7 @@ bool CConsole::HandleKey(const lleInputEvent& event) {
       return true;
     case kEnter: {
       const std::string line = Trimmed(inputLine_);
-      ExecuteInput(line);
+      if (ExecuteInput(line)) ranCommandThisFrame_ = true;
       inputLine_.clear();
       typedText_.clear();
       return false;

@@ -85,6 +85,9 @@ class CConsole : public CObject, private CObjectsTracker<CConsole> {
   void Render() override;
 
   const std::string& GetInputLine() const { return inputLine_; }
+  // Enter ran a command in the console's update of this frame (cleared at the start of
+  // its next update).
+  bool HasRunCommandThisFrame() const { return ranCommandThisFrame_; }
   const std::string& GetTypedText() const { return typedText_; }
   // Newest first: index 0 is the line nearest the prompt.
   const std::deque<std::string>& GetOutputLines() const { return outputLines_; }
@@ -117,6 +120,7 @@ class CConsole : public CObject, private CObjectsTracker<CConsole> {
   std::vector<std::string> commands_;
   unsigned height_ = 100;
   unsigned historyPosition_ = 0;
+  bool ranCommandThisFrame_ = false;
 
   CScriptManager* scripts_;
   CResourceManager* resources_;

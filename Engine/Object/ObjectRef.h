@@ -3,7 +3,7 @@
 // it answers null once the object has been deleted, so a holder that is not told of the
 // object's end (a button of its caption, which scripts may destroy on its own) never
 // touches freed memory. A destroyed object that the object manager has not deleted yet is
-// still answered; ask `IsAlive` where it matters.
+// still answered by `Get`; `GetAlive` answers only a living object.
 
 #include <memory>
 
@@ -23,6 +23,11 @@ class CObjectRef {
                     : std::weak_ptr<const void>();
   }
   T* Get() const { return token_.expired() ? nullptr : object_; }
+  // The object while it is alive: null also once it has been destroyed.
+  T* GetAlive() const {
+    T* object = Get();
+    return object && object->IsAlive() ? object : nullptr;
+  }
 
  private:
   T* object_ = nullptr;

@@ -124,7 +124,7 @@ void CScriptedScreen::OnMouseMove(SMouseHitContext& context) {
   }
   PruneObjects();
   CGameObject* previous = objectUnderMouse_;
-  if (context.inputOwner) {
+  if (context.inputOwner || IsMouseOverFrontScreen()) {
     objectUnderMouse_ = nullptr;
   } else if (IsAcceptUserInput()) {
     CGameObject* hit = FindObjectAt(mouse);
@@ -140,6 +140,8 @@ void CScriptedScreen::OnMouseMove(SMouseHitContext& context) {
     if (previous) CallScript("OnObjectMouseLeave", static_cast<CObject*>(previous));
     PruneObjects();
     if (objectUnderMouse_) CallScript("OnObjectMouseEnter", static_cast<CObject*>(objectUnderMouse_));
+    PruneObjects();
+    if (objectUnderMouse_) OnObjectMouseEntered(*objectUnderMouse_);
   }
   PruneObjects();
   if (objectUnderMouse_) CallScript("OnUpdateCursorOverObject", static_cast<CObject*>(objectUnderMouse_));

@@ -31,7 +31,8 @@
 // with a parent) before it hands anything out or walks it.
 //
 // Derived screens (the hidden-object scene) override `Load`, the mouse operations and
-// `OnScreenRemoved`, and add their own callbacks with `CallScript`.
+// `OnScreenRemoved`, add their own callbacks with `CallScript`, and may give screens in
+// front of them the mouse first (`IsMouseOverFrontScreen`).
 
 #include <memory>
 #include <string>
@@ -137,6 +138,13 @@ class CScriptedScreen : public CScreenObject {
   lua_State* GetLuaState() const { return L_; }
   // Sets the object under the mouse to null, without telling the script.
   void ForgetObjectUnderMouse() { objectUnderMouse_ = nullptr; }
+  // Asked by `OnMouseMove` before the screen looks for its own object under the mouse:
+  // true when another screen in front of this one has an object under the mouse this
+  // frame, which leaves this screen none.
+  virtual bool IsMouseOverFrontScreen() { return false; }
+  // Called by `OnMouseMove` right after "OnObjectMouseEnter" told the script of the new
+  // object under the mouse (which is alive).
+  virtual void OnObjectMouseEntered(CGameObject& /*object*/) {}
 
  private:
   // Drops the entries of objects that were destroyed (and the object under the mouse,

@@ -3,6 +3,8 @@
 #include "Engine/EngineScriptRegistrars.h"
 #include "src/Base/Credits/CreditsObject.h"
 #include "src/Screens/HoTask.h"
+#include "src/Screens/Panel.h"
+#include "src/Screens/SceneScreen.h"
 
 namespace {
 
@@ -18,11 +20,10 @@ std::vector<ORN::CScriptManager::RegistrarEntry> AllScriptRegistrars() {
 CScriptManagerBinder::CScriptManagerBinder() : CScriptManager(AllScriptRegistrars()) {}
 
 std::vector<ORN::CScriptManager::RegistrarEntry> CScriptManagerBinder::GameScriptRegistrars() {
-  // Classes that are not part of this build yet have no registrar.
   return {
       {"CHoTask", &CHoTask::RegisterScriptApi},
-      {"CSceneScreen", nullptr},  // after "CScriptedScreen"
-      {"CPanel", nullptr},
+      {"CSceneScreen", &CSceneScreen::RegisterScriptApi},  // after "CScriptedScreen"
+      {"CPanel", &CPanel::RegisterScriptApi},
       {"CCreditsObject", &CCreditsObject::RegisterScriptApi},
   };
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/Console/Console.h"
 #include "Engine/Engine.h"
 #include "Log/ErrorReport.h"
 #include "Log/Log.h"
@@ -48,11 +49,16 @@ std::unique_ptr<CHoTask> CHoTask::TakeOver(lua_State* L, CHoTask* task) {
 
 void CHoTask::CheckTextKey(const ORN::CStringManager* strings) const {
   if (name_.empty() || !strings) return;
-  // Written plainly, without the source position: the task itself is fine.
-  if (!strings->HasString(name_)) {
-    ORN::CLog::Instance().Error(name_ + "- key is not present in String Table");
-  } else if (strings->GetString(name_).empty()) {
-    ORN::CLog::Instance().Warning(name_ + "- key has empty value in String Table");
+  // Shown on the developer console and written plainly to the log, without the source
+  // position: the task itself is fine.
+  const bool present = strings->HasString(name_);
+  if (present && !strings->GetString(name_).empty()) return;
+  const std::string text = name_ + (present ? "- key has empty value in String Table" : "- key is not present in String Table");
+  if (ORN::CConsole* console = ORN::CConsole::Instance()) console->AddOutput(text);
+  if (present) {
+    ORN::CLog::Instance().Warning(text);
+  } else {
+    ORN::CLog::Instance().Error(text);
   }
 }
 

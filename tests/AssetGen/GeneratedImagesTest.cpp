@@ -47,6 +47,8 @@ const std::map<std::string, SExpectedImage>& ExpectedImages() {
       {"Texture/Interface/slider_fill.png", {320, 24, EEdges::Transparent}},
       {"Texture/Interface/slider_thumb.png", {84, 36, EEdges::Transparent}},
       {"Texture/Interface/edit_field.png", {320, 44, EEdges::Transparent}},
+      {"Texture/Interface/task_panel.png", {1024, 104, EEdges::Transparent}},
+      {"Texture/Interface/hint_gauge.png", {128, 40, EEdges::Transparent}},
       {"Texture/Cursors/arrow.png", {32, 32, EEdges::Transparent}},
       {"Texture/Cursors/search.png", {32, 32, EEdges::Transparent}},
       {"Texture/Cursors/hand.png", {32, 32, EEdges::Transparent}},

@@ -4,8 +4,11 @@
 
 #include <chrono>
 #include <future>
+#include <map>
+#include <regex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/support/GameRunner.h"
@@ -134,6 +137,8 @@ class PlayedSampleGame : public ::testing::Test {
     EXPECT_EQ(Log().find("Error:"), std::string::npos) << Log();
   }
   std::filesystem::path Players() const { return storage_ / "Players"; }
+  const std::filesystem::path& GamePath() const { return game_.Path(); }
+  const std::filesystem::path& Storage() const { return storage_; }
 
   ORN::Test::XDriver x;
   unsigned long window = 0;
@@ -246,6 +251,124 @@ TEST_F(PlayedSampleGame, TheOptionsSetTheVolumesAndTheCaptainsName) {
   Type({{"Return"}});
   EXPECT_TRUE(WaitForLog("Harbour Lights: the captain is Mary")) << Log();
   CloseOptionsAndLeave();
+}
+
+// The lighthouse, the game's hidden-object scene, played to its end by clicks at the places
+// the game gives for its things: every task is done (the two coins, the lantern opened
+// with the key picked up in the room), the callbacks come in the order of the find flow,
+// the player's progress is saved when the scene goes, the credits roll and the game ends.
+// The next run finds the progress in the player's profile.
+TEST_F(PlayedSampleGame, TheLighthouseIsPlayedToItsEndAndItsProgressKept) {
+  Patch(GamePath() / "assets/Scripts/ApplicationManager.lua", "local CREDITS_SPEED = 90", "local CREDITS_SPEED = 1500");
+  Start();
+  x.Click(window, 880, 480);
+  ASSERT_TRUE(WaitForLog("Harbour Lights: in the lighthouse")) << Log();
+  ASSERT_TRUE(WaitForLog("Harbour Lights: the key lies at")) << Log();
+  EXPECT_NE(Log().find("Harbour Lights: scene OnLoaded with 10 tasks"), std::string::npos) << Log();
+
+  // Where the game says its things lie.
+  std::map<std::string, std::pair<int, int>> places;
+  const std::regex lies("Harbour Lights: the (\\w+) (?:lies|is in the inventory) at (\\d+) (\\d+)");
+  const auto readPlaces = [&] {
+    const std::string log = Log();
+    for (std::sregex_iterator it(log.begin(), log.end(), lies), end; it != end; ++it) {
+      places[(*it)[1]] = {std::stoi((*it)[2]), std::stoi((*it)[3])};
+    }
+  };
+  readPlaces();
+  ASSERT_EQ(places.size(), 12u) << Log();
+  const auto click = [&](const std::string& name) {
+    const auto place = places.at(name);
+    x.MovePointer(window, place.first, place.second);
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    x.Click(window, place.first, place.second);
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+  };
+
+  // The hint charges from the start (about 21 seconds for a new player).
+  EXPECT_TRUE(WaitForLog("Harbour Lights: the hint charges for 21.3 seconds")) << Log();
+  x.Click(window, 758, 704);
+  EXPECT_TRUE(WaitForLog("Harbour Lights: the hint is still charging")) << Log();
+
+  // The first coin twice while it is being found: found once.
+  click("coin_1");
+  click("coin_1");
+  for (const char* name : {"shell", "compass", "map", "fish", "hat", "bell", "bottle", "anchor", "coin_2"}) {
+    click(name);
+    EXPECT_TRUE(WaitForLog(std::string("Harbour Lights: scene OnHoTaskObjectFound ") + name)) << name << Log();
+  }
+  // The lantern is locked until the key opens it.
+  click("lantern");
+  EXPECT_TRUE(WaitForLog("Harbour Lights: the lantern is locked")) << Log();
+  click("key");
+  ASSERT_TRUE(WaitForLog("Harbour Lights: the key is in the inventory at")) << Log();
+  readPlaces();
+  click("key");
+  EXPECT_TRUE(WaitForLog("Harbour Lights: scene OnSetItem key")) << Log();
+  click("lantern");
+  EXPECT_TRUE(WaitForLog("Harbour Lights: the credits are over")) << Log();
+  const auto result = Finish();
+  EXPECT_FALSE(result.timedOut);
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+
+  const std::string log = Log();
+  EXPECT_EQ(log.find("Error:"), std::string::npos) << log;
+  const auto count = [&](const std::string& text) {
+    int n = 0;
+    for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("scene OnHoTaskObjectFound coin_1\n"), 1);
+  EXPECT_EQ(count("scene OnHoTaskObjectFound "), 11);
+  EXPECT_EQ(count("scene OnHoTaskObjectFindAnimationFinished "), 11);
+  EXPECT_EQ(count("scene OnAllHoTaskObjectsFound"), 1);
+  EXPECT_EQ(count("scene OnLastHoTaskObjectFound "), 1);
+  EXPECT_EQ(count("scene StrikeOutHoTask TASK_COINS false"), 1) << "the task of two coins ends with the second";
+  // The order of the flow.
+  EXPECT_LT(log.find("scene StrikeOutHoTask TASK_COINS false"), log.find("scene OnHoTaskObjectFindAnimationFinished coin_2"));
+  const std::vector<std::string> order = {
+      "scene OnObjectMouseDown lantern",
+      "the lantern is locked",
+      "picked up the key",
+      "scene OnSetItem key",
+      "holding the key",
+      "scene OnItemApply key lantern",
+      "scene OnObjectMouseLeave lantern",
+      "scene OnHoTaskObjectFound lantern",
+      "scene PlayHoTaskFindAnimation lantern",
+      "scene OnLastHoTaskObjectFound lantern",
+      "scene StrikeOutHoTask TASK_LANTERN false",
+      "scene OnHoTaskObjectFindAnimationFinished lantern",
+      "scene OnAllHoTaskObjectsFound",
+      "the lighthouse is finished",
+      "left the lighthouse",
+      "the credits roll",
+      "the credits are over",
+  };
+  std::size_t at = 0;
+  for (const std::string& step : order) {
+    const std::size_t next = log.find("Harbour Lights: " + step, at);
+    ASSERT_NE(next, std::string::npos) << step << " after " << log.substr(at);
+    at = next;
+  }
+  // Each find in its order: the find, its animation, its end.
+  for (const char* name : {"coin_1", "shell", "anchor", "coin_2"}) {
+    const std::size_t found = log.find(std::string("scene OnHoTaskObjectFound ") + name);
+    const std::size_t animation = log.find(std::string("scene PlayHoTaskFindAnimation ") + name);
+    const std::size_t end = log.find(std::string("scene OnHoTaskObjectFindAnimationFinished ") + name);
+    EXPECT_LT(found, animation) << name;
+    EXPECT_LT(animation, end) << name;
+  }
+
+  // The profile holds the finished scene, and the next run reads it.
+  const std::string profile = ORN::Test::ReadFile(Storage() / "Players" / "Tester.save");
+  EXPECT_NE(profile.find(R"("Scenes":{"Lighthouse":"finished"})"), std::string::npos) << profile;
+  Start();
+  EXPECT_TRUE(WaitForLog("Harbour Lights: Tester plays, and has finished the lighthouse before")) << Log();
+  x.RequestClose(window);
+  const auto second = Finish();
+  EXPECT_EQ(second.exitCode, 0) << second.output;
+  EXPECT_EQ(Log().find("Error:"), std::string::npos) << Log();
 }
 
 }  // namespace

@@ -123,6 +123,32 @@ void DrawEditField(CCanvas& canvas, CAssetContext&) {
                       Rgb(0xD8B868), 2.0f);
 }
 
+void DrawTaskPanel(CCanvas& canvas, CAssetContext&) {
+  const float w = static_cast<float>(canvas.Width());
+  const float h = static_cast<float>(canvas.Height());
+  canvas.FillOutlined(RoundedRect(5, 4, w - 5, h + 20, 18), Vertical(2, Rgb(0x5A3C22), h, Rgb(0x2A1A0E)), Rgb(0xD8B868),
+                      3.0f);
+  // The task list's frame, the hint's place and the inventory's frame.
+  const SColor inset = Rgb(0x120A04, 0.55f);
+  canvas.FillOutlined(RoundedRect(14, 12, w * 0.66f, h - 10, 10), Solid(inset), Rgb(0x8A6A3A), 1.5f);
+  canvas.FillOutlined(RoundedRect(w * 0.68f, 12, w * 0.80f, h - 10, 10), Solid(inset), Rgb(0x8A6A3A), 1.5f);
+  canvas.FillOutlined(RoundedRect(w * 0.82f, 12, w - 14, h - 10, 10), Solid(inset), Rgb(0x8A6A3A), 1.5f);
+}
+
+void DrawChargeGauge(CCanvas& canvas, CAssetContext&) {
+  const float w = static_cast<float>(canvas.Width());
+  const float h = static_cast<float>(canvas.Height()) / 2.0f;
+  for (int i = 0; i < 2; ++i) {
+    const float y = h * static_cast<float>(i);
+    const SShape gauge = RoundedRect(2, y + 2, w - 2, y + h - 2, h * 0.4f);
+    if (i == 0) {
+      canvas.FillOutlined(gauge, Solid(Rgb(0x1A1008)), Rgb(0xD8B868), 2.0f);
+    } else {
+      canvas.FillOutlined(gauge, Vertical(y + 2, Rgb(0xFFE89A), y + h - 2, Rgb(0xE0A020)), Rgb(0xD8B868), 2.0f);
+    }
+  }
+}
+
 void DrawCompanyLogo(CCanvas& canvas, CAssetContext& context) {
   const float w = static_cast<float>(canvas.Width());
   // A ship's wheel above the studio's name.

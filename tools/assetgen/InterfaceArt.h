@@ -1,6 +1,7 @@
 #pragma once
 // Interface pictures: buttons (normal, hover and pressed frames side by side), the check
-// box (unchecked and checked frames side by side) and the logos that the credits show.
+// box (unchecked and checked frames side by side), the scene's task panel with its hint
+// gauge, and the logos that the credits show.
 
 #include "tools/assetgen/AssetContext.h"
 #include "tools/assetgen/Canvas.h"
@@ -23,6 +24,13 @@ void DrawSliderFill(CCanvas& canvas, CAssetContext& context);
 void DrawSliderThumb(CCanvas& canvas, CAssetContext& context);
 // The field behind an edit box.
 void DrawEditField(CCanvas& canvas, CAssetContext& context);
+// The hidden-object scene's task panel: a strip across the bottom of the screen with a
+// frame for the task list on the left and one for the inventory on the right; clear
+// corners at the top.
+void DrawTaskPanel(CCanvas& canvas, CAssetContext& context);
+// The hint button's charge: two frames one above the other, the empty gauge and the full
+// one.
+void DrawChargeGauge(CCanvas& canvas, CAssetContext& context);
 void DrawCompanyLogo(CCanvas& canvas, CAssetContext& context);
 void DrawGameLogo(CCanvas& canvas, CAssetContext& context);
 void DrawEditionBadge(CCanvas& canvas, CAssetContext& context);

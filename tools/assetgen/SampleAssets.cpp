@@ -44,6 +44,9 @@ const std::vector<SAssetEntry>& SampleGameAssets() {
       {"Texture/Interface/slider_fill.png", K::Image, Picture(320, 24, DrawSliderFill)},
       {"Texture/Interface/slider_thumb.png", K::Image, Picture(3 * 28, 36, DrawSliderThumb)},
       {"Texture/Interface/edit_field.png", K::Image, Picture(320, 44, DrawEditField)},
+      // The scene's task panel, and its hint gauge: empty above, full below.
+      {"Texture/Interface/task_panel.png", K::Image, Picture(1024, 104, DrawTaskPanel)},
+      {"Texture/Interface/hint_gauge.png", K::Image, Picture(128, 2 * 20, DrawChargeGauge)},
       // Cursors: 32 x 32, sheets with their frames side by side.
       {"Texture/Cursors/arrow.png", K::Image, Picture(kCursorSize, kCursorSize, DrawArrowCursor)},
       {"Texture/Cursors/search.png", K::Image, Picture(kCursorSize, kCursorSize, DrawSearchCursor)},

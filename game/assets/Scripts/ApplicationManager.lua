@@ -3,6 +3,7 @@
 
 dofile("assets/Scripts/Cursors.lua")
 dofile("assets/Scripts/Console.lua")
+dofile("assets/Scripts/Screens/ScreenClass.lua")
 
 ApplicationManager = {}
 
@@ -26,9 +27,10 @@ function ApplicationManager:StartApplication()
 end
 
 -- After the intro: the harbour (the title screen), its sound, and the end of the
--- demonstration.
+-- demonstration unless the player goes into the lighthouse before.
 function ApplicationManager:StartHarbour()
   StartSound()
+  self:ChoosePlayer()
   self.title = CreateScriptedScreen("TitleScreen", "assets/Scripts/Screens/Title.lua")
   GM:SetCurrentScreen(self.title)
   LogInfo("Harbour Lights: started")
@@ -37,8 +39,54 @@ function ApplicationManager:StartHarbour()
   -- The gears turn while the harbour "loads", then the arrow comes back.
   CursorManager:SetCustomCursor("CursorGears")
   CursorManager:SetCustomCursor("CursorDefault", 1.5)
-  ENGINE:GlobalTimerDoString("LogInfo('Harbour Lights: the demonstration is over'); Credits:Show()", DEMO_SECONDS)
+  ENGINE:GlobalTimerDoString("ApplicationManager:EndDemonstration()", DEMO_SECONDS)
 end
+
+function ApplicationManager:EndDemonstration()
+  if Lighthouse.entered then return end
+  LogInfo("Harbour Lights: the demonstration is over")
+  Credits:Show()
+end
+
+-- The player whose progress is kept: the current one, else the first one known. Without
+-- any, the captain's name in the options makes one; a game started before that is played
+-- by a new player "Keeper" (`create`).
+function ApplicationManager:ChoosePlayer(create)
+  if not GM:IsCurrPlayerExist() then
+    if GM:GetProfilesCount() == 0 then
+      if not create then return end
+      GM:AddPlayer("Keeper")
+    end
+    GM:SetCurrPlayer(GM:GetPlayerName(0))
+  end
+  local state = GM:GetCurrPlayerGameState()
+  local finished = state:HasState("Lighthouse", "Scenes") and state:GetState("Lighthouse", "Scenes"):GetAt(0) == "finished"
+  LogInfo("Harbour Lights: " .. GM:GetCurrPlayerName() .. " plays" ..
+          (finished and ", and has finished the lighthouse before" or ""))
+end
+
+-- The lighthouse: the title screen's play button leads into its hidden-object scene.
+Lighthouse = {}
+
+function ApplicationManager:EnterLighthouse()
+  if Lighthouse.entered or Credits.roll then return end
+  Lighthouse.entered = true
+  -- Out of the button's own action: the title screen goes, the scene comes.
+  ENGINE:GlobalTimerDoString("ApplicationManager:LoadLighthouse()", 0)
+end
+
+function ApplicationManager:LoadLighthouse()
+  self.title:Destroy()
+  self.title = nil
+  if not GM:IsCurrPlayerExist() then self:ChoosePlayer(true) end
+  LoadScene("LighthouseScene", "assets/Scripts/Scenes/Lighthouse.lua")
+  LogInfo("Harbour Lights: in the lighthouse")
+end
+
+-- Asked by every hidden-object scene: how many of its tasks are listed at once, and the
+-- font of the list.
+function GetDefaultHoTasksNumber() return 10 end
+function GetHOFontName() return "assets/Fonts/DejaVuSans_20.fnt" end
 
 -- What the title screen's harbour takes from here.
 Harbour = {boatSeconds = BOAT_SECONDS}
@@ -74,13 +122,19 @@ function Intro:Ended(movie)
   ApplicationManager:StartHarbour()
 end
 
--- The credits roll over the dimmed harbour, once, and then the game ends. The title
--- screen shows them at once on the C key and ends them early on Escape.
+
+-- The credits roll over the dimmed harbour (or, after the lighthouse, over black), once,
+-- and then the game ends. The title screen shows them at once on the C key and ends them
+-- early on Escape.
 Credits = {}
 
 function Credits:Show()
   if self.roll then return end
-  if Harbour.screen then Harbour.screen:Dim() end
+  if Harbour.screen then
+    Harbour.screen:Dim()
+  else
+    ENGINE:SetBackgroundPattern(nil, false)
+  end
   self.roll = CreateCreditsObject()
   self.roll:SetRect(112, 0, 800, SCR_H)
   self.roll:SetCyclic(false)

@@ -3,9 +3,9 @@
 -- and shows the hand, the wheel turns it, and a click on its visible part finds it (the
 -- transparent parts of its picture do not count) with a click of sound: it rises, grows
 -- and fades away, moved by an effector, then it is put away. The harbour's story is told
--- page by page at the top; the buttons turn its pages, open the options and leave the
--- game, and the check box shows or hides it. The C key rolls the credits at once, Escape
--- ends them.
+-- page by page at the top; the buttons go into the lighthouse (the hidden-object scene),
+-- open the options, turn the story's pages and leave the game, and the check box shows or
+-- hides the story. The C key rolls the credits at once, Escape ends them.
 
 dofile("assets/Scripts/Interface.lua")
 
@@ -131,6 +131,7 @@ function TitleScreen:ShowPage(page)
 end
 
 function TitleScreen:BuildControls()
+  self.play = Interface.MenuButton(self, "play", "Play", 880, 480, "OnPlay")
   self.options = Interface.MenuButton(self, "options", "Options", 880, 550, "OnOptions")
   self.nextPage = Interface.MenuButton(self, "next_page", "Next page", 880, 620, "OnNextPage")
   self.leave = Interface.MenuButton(self, "leave", "Leave", 880, 690, "OnLeave")
@@ -144,7 +145,7 @@ function TitleScreen:BuildControls()
   box:SetChecked(true)
   box:SetAction("OnStoryToggled", self)
   local label = Interface.Label(self, "Show the story", 630, 700)
-  self.controls = {self.story, self.options, self.nextPage, self.leave, box, label}
+  self.controls = {self.story, self.play, self.options, self.nextPage, self.leave, box, label}
 end
 
 -- Dims the harbour behind the credits, over black: the things and the controls go.
@@ -158,6 +159,11 @@ function TitleScreen:Dim()
     control:SetEnabled(false)
     control:Hide()
   end
+end
+
+function TitleScreen:OnPlay(button)
+  LogInfo("Harbour Lights: into the lighthouse")
+  ApplicationManager:EnterLighthouse()
 end
 
 -- The options come over the harbour, which waits (without the focus) until they close.
@@ -244,7 +250,9 @@ function TitleScreen:OnShow() end
 function TitleScreen:OnHide() end
 function TitleScreen:OnGainFocus() LogInfo("Harbour Lights: the title screen has the focus") end
 function TitleScreen:OnLostFocus() end
-function TitleScreen:OnDestroy() end
+function TitleScreen:OnDestroy()
+  if Harbour.screen == self then Harbour.screen = nil end
+end
 function TitleScreen:OnButtonPress(name) end
 function TitleScreen:OnButtonDepress(name) end
 function TitleScreen:OnButtonMouseEnter(name)

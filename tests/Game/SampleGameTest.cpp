@@ -137,7 +137,6 @@ class PlayedSampleGame : public ::testing::Test {
     EXPECT_EQ(Log().find("Error:"), std::string::npos) << Log();
   }
   std::filesystem::path Players() const { return storage_ / "Players"; }
-  const std::filesystem::path& GamePath() const { return game_.Path(); }
   const std::filesystem::path& Storage() const { return storage_; }
 
   ORN::Test::XDriver x;
@@ -256,10 +255,10 @@ TEST_F(PlayedSampleGame, TheOptionsSetTheVolumesAndTheCaptainsName) {
 // The lighthouse, the game's hidden-object scene, played to its end by clicks at the places
 // the game gives for its things: every task is done (the two coins, the lantern opened
 // with the key picked up in the room), the callbacks come in the order of the find flow,
-// the player's progress is saved when the scene goes, the credits roll and the game ends.
+// the player's progress is saved when the scene goes, the credits roll (Escape ends them)
+// and the game ends.
 // The next run finds the progress in the player's profile.
 TEST_F(PlayedSampleGame, TheLighthouseIsPlayedToItsEndAndItsProgressKept) {
-  Patch(GamePath() / "assets/Scripts/ApplicationManager.lua", "local CREDITS_SPEED = 90", "local CREDITS_SPEED = 1500");
   Start();
   x.Click(window, 880, 480);
   ASSERT_TRUE(WaitForLog("Harbour Lights: in the lighthouse")) << Log();
@@ -306,6 +305,9 @@ TEST_F(PlayedSampleGame, TheLighthouseIsPlayedToItsEndAndItsProgressKept) {
   click("key");
   EXPECT_TRUE(WaitForLog("Harbour Lights: scene OnSetItem key")) << Log();
   click("lantern");
+  // The credits roll over black; Escape ends them.
+  ASSERT_TRUE(WaitForLog("Harbour Lights: the credits roll")) << Log();
+  x.PressChord({"Escape"});
   EXPECT_TRUE(WaitForLog("Harbour Lights: the credits are over")) << Log();
   const auto result = Finish();
   EXPECT_FALSE(result.timedOut);

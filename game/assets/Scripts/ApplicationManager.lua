@@ -124,8 +124,8 @@ end
 
 
 -- The credits roll over the dimmed harbour (or, after the lighthouse, over black), once,
--- and then the game ends. The title screen shows them at once on the C key and ends them
--- early on Escape.
+-- and then the game ends. The title screen shows them at once on the C key; Escape ends
+-- them early.
 Credits = {}
 
 function Credits:Show()
@@ -134,12 +134,25 @@ function Credits:Show()
     Harbour.screen:Dim()
   else
     ENGINE:SetBackgroundPattern(nil, false)
+    self:WatchEscape()
   end
   self.roll = CreateCreditsObject()
   self.roll:SetRect(112, 0, 800, SCR_H)
   self.roll:SetCyclic(false)
   self.roll:SetSpeed(CREDITS_SPEED)
   LogInfo("Harbour Lights: the credits roll")
+end
+
+local KEY_ESCAPE = 27
+
+-- Over black no screen watches the keys: Escape is looked for in every frame.
+function Credits:WatchEscape()
+  if self.over then return end
+  if ENGINE:IsKeyDown(KEY_ESCAPE) then
+    CreditsFinished()
+  else
+    ENGINE:GlobalTimerDoString("Credits:WatchEscape()", 0)
+  end
 end
 
 function GetCreditsFontName()

@@ -90,26 +90,11 @@ bool lleFont::IsEmpty() const {
   return std::all_of(std::begin(glyphs_), std::end(glyphs_), [](const lleSprite* g) { return g == nullptr; });
 }
 
-void lleFont::SetColor(std::uint32_t color) {
-  color_ = color;
-  for (lleSprite* glyph : glyphs_) {
-    if (glyph) glyph->SetAllColors(color);
-  }
-}
+void lleFont::SetColor(std::uint32_t color) { color_ = color; }
 
-void lleFont::SetDepth(float z) {
-  depth_ = z;
-  for (lleSprite* glyph : glyphs_) {
-    if (glyph) glyph->SetAllDepths(z);
-  }
-}
+void lleFont::SetDepth(float z) { depth_ = z; }
 
-void lleFont::SetBlendMode(int blend) {
-  blend_ = blend;
-  for (lleSprite* glyph : glyphs_) {
-    if (glyph) glyph->SetBlendMode(blend);
-  }
-}
+void lleFont::SetBlendMode(int blend) { blend_ = blend; }
 
 unsigned char lleFont::MapChar(std::string_view text, std::size_t pos, std::size_t* used) const {
   const unsigned char c = static_cast<unsigned char>(text[pos]);
@@ -190,6 +175,9 @@ void lleFont::Render(float x, float y, int align, std::string_view text, const s
     const unsigned char code = MapChar(text, pos, &used);
     if (lleSprite* glyph = glyphs_[code]) {
       penX += spaceBefore_[code] * unit;
+      glyph->SetAllColors(color_);
+      glyph->SetAllDepths(depth_);
+      glyph->SetBlendMode(blend_);
       glyph->RenderEx(penX, y, rotation_, unit, scale_);
       penX += (spaceAfter_[code] + glyph->GetWidth() + tracking_) * unit;
       if (justify) penX += text[pos] == ' ' ? extra.spaceExtra : extra.letterExtra;

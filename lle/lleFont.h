@@ -49,7 +49,9 @@ class lleFont {
   lleFont& operator=(const lleFont&) = delete;
   virtual ~lleFont();
 
-  // Colour, depth and blend mode go to every glyph at once.
+  // Colour, depth and blend mode of every glyph drawn from then on. Setting them costs
+  // nothing more than storing them: text objects that share a font set and restore them
+  // around each of their draws.
   void SetColor(std::uint32_t color);
   std::uint32_t GetColor() const { return color_; }
   void SetDepth(float z);

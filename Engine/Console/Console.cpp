@@ -19,6 +19,7 @@
 #include "Log/Log.h"
 #include "Management/ResourceManagement/ResourceManager.h"
 #include "Scripting/ScriptManager.h"
+#include "System/KeyMap.h"
 #include "System/Utilities/SystemUtilities.h"
 #include "lle/lle.h"
 
@@ -32,14 +33,7 @@ constexpr float kTextMargin = 10.0f;
 constexpr std::uint32_t kOutputColour = 0xFF206CFFu;
 constexpr std::uint32_t kInputColour = 0xFF00FF11u;
 
-// Virtual-key numbers of the editing keys.
-constexpr int kBackspace = 8;
-constexpr int kTab = 9;
-constexpr int kEnter = 13;
-constexpr int kUp = 38;
-constexpr int kDown = 40;
-constexpr int kKeyC = 67;
-constexpr int kKeyV = 86;
+namespace VirtualKey = System::VirtualKey;
 
 std::string Trimmed(const std::string& text) {
   static const char kWhiteSpace[] = " \t\n\v\f\r";
@@ -190,31 +184,31 @@ void CConsole::TypeCharacter(int character, int flags) {
 bool CConsole::HandleKey(const lleInputEvent& event) {
   const bool ctrl = (event.flags & lleInputFlag::Ctrl) != 0;
   switch (event.key) {
-    case kBackspace:
+    case VirtualKey::Back:
       if (!inputLine_.empty()) inputLine_.pop_back();
       typedText_ = inputLine_;
       return false;
-    case kTab:
+    case VirtualKey::Tab:
       Autocomplete();
       return true;
-    case kEnter: {
+    case VirtualKey::Return: {
       const std::string line = Trimmed(inputLine_);
       if (ExecuteInput(line)) ranCommandThisFrame_ = true;
       inputLine_.clear();
       typedText_.clear();
       return false;
     }
-    case kUp:
+    case VirtualKey::Up:
       RecallPrevious();
       return true;
-    case kDown:
+    case VirtualKey::Down:
       RecallNext();
       return true;
-    case kKeyC:
+    case 'C':
       if (!ctrl) return false;
       SystemUtilities::SetClipboardText(inputLine_);
       return true;
-    case kKeyV:
+    case 'V':
       if (!ctrl) return false;
       inputLine_ += SystemUtilities::GetClipboardText();
       typedText_ = inputLine_;

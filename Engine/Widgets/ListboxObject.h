@@ -28,8 +28,8 @@ class CFont;
 class CListboxObject : public CWidgetObject {
  public:
   static constexpr std::uint32_t kNoSelection = 0xFFFFFFFFu;
-  static constexpr int kUpKey = 38;
-  static constexpr int kDownKey = 40;
+  static constexpr int kUpKey = System::VirtualKey::Up;
+  static constexpr int kDownKey = System::VirtualKey::Down;
 
   struct SItem {
     std::uint32_t id = 0;  // kept for the scripts, read by nothing here

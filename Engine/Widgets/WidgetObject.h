@@ -39,6 +39,7 @@
 
 #include "Engine/Object/Object.h"
 #include "Engine/Widgets/WidgetListener.h"
+#include "System/KeyMap.h"
 #include "lle/lleRect.h"
 
 struct lua_State;
@@ -55,11 +56,11 @@ struct EKeyModifier {
 class CWidgetObject : public CObject {
  public:
   // Virtual keys the widgets read.
-  static constexpr int kLeftButton = 1;
-  static constexpr int kRightButton = 2;
-  static constexpr int kShiftKey = 16;
-  static constexpr int kCtrlKey = 17;
-  static constexpr int kAltKey = 18;
+  static constexpr int kLeftButton = System::VirtualKey::LeftButton;
+  static constexpr int kRightButton = System::VirtualKey::RightButton;
+  static constexpr int kShiftKey = System::VirtualKey::Shift;
+  static constexpr int kCtrlKey = System::VirtualKey::Control;
+  static constexpr int kAltKey = System::VirtualKey::Menu;
 
   // The listener may be null; it is not owned.
   explicit CWidgetObject(IWidgetListener* listener);

@@ -17,19 +17,14 @@
 #include "Log/ErrorReport.h"
 #include "Log/Log.h"
 #include "Management/Screens/GameManager.h"
+#include "System/KeyMap.h"
 #include "lle/lle.h"
 #include "src/Screens/Panel.h"
 #include "src/Screens/SceneScreen.h"
 
 namespace {
 
-constexpr int kTab = 0x09;
-constexpr int kEnter = 0x0D;
-constexpr int kCtrl = 0x11;
-constexpr int kSpace = 0x20;
-constexpr int kG = 0x47;
-constexpr int kH = 0x48;
-constexpr int kP = 0x50;
+namespace VirtualKey = ORN::System::VirtualKey;
 
 constexpr std::uint32_t kTaskObjectTint = 0xFF008888u;
 constexpr std::uint32_t kPlainColour = 0xFFFFFFFFu;
@@ -103,19 +98,19 @@ void CSceneScreen::HandleDeveloperKeys() {
   LLE* lle = ORN::GetLowLevelEngine();
   if (!lle) return;
   ORN::CGameManager* manager = services_.gameManager;
-  const bool ctrl = lle->Input_GetKeyState(kCtrl);
+  const bool ctrl = lle->Input_GetKeyState(VirtualKey::Control);
 
-  if (lle->Input_KeyDown(kTab) && !IsConsoleShown()) {
+  if (lle->Input_KeyDown(VirtualKey::Tab) && !IsConsoleShown()) {
     const bool show = !manager->IsShowActiveAreas();
     manager->SetShowActiveAreas(show);
     ShowActiveAreas(show);
   }
-  if (lle->Input_GetKeyState(kH)) {
+  if (lle->Input_GetKeyState('H')) {
     CPanel* panel = GetPanel();
     if (panel && panel->GetDelayTimer() != 0.0f) panel->SetDelayTimer(0.0f, panel->GetPanelMode());
   }
   if (!IsAlive()) return;
-  if (lle->Input_KeyDown(kG) || (ctrl && lle->Input_KeyDown(kH))) {
+  if (lle->Input_KeyDown('G') || (ctrl && lle->Input_KeyDown('H'))) {
     CPanel* panel = GetPanel();
     const int mode = panel ? panel->GetPanelMode() : EPanelMode::None;
     if (mode == EPanelMode::Hint || mode == EPanelMode::HintWithTaskList || mode == EPanelMode::HintWithTaskListToo) {
@@ -123,15 +118,15 @@ void CSceneScreen::HandleDeveloperKeys() {
     }
   }
   if (!IsAlive()) return;
-  if (lle->Input_GetKeyState(kSpace)) FindAllHoTaskObjects();
+  if (lle->Input_GetKeyState(VirtualKey::Space)) FindAllHoTaskObjects();
   if (!IsAlive()) return;
-  if (lle->Input_KeyDown(kEnter)) {
+  if (lle->Input_KeyDown(VirtualKey::Return)) {
     const ORN::CConsole* console = ORN::CConsole::Existing();
     const bool consoleEnter = IsConsoleShown() && (!console->GetInputLine().empty() || console->HasRunCommandThisFrame());
     if (!consoleEnter) FindRandomHoTaskObject();
   }
   if (!IsAlive()) return;
-  if (ctrl && lle->Input_KeyDown(kP)) StepDifficulty();
+  if (ctrl && lle->Input_KeyDown('P')) StepDifficulty();
 }
 
 void CSceneScreen::StepDifficulty() {

@@ -1,6 +1,8 @@
 #pragma once
-// The window every drawing benchmark draws in: the logical 1024 x 768 space, windowed.
+// The window every drawing benchmark draws in: the logical 1024 x 768 space, windowed;
+// and the textures they fill.
 
+#include <cstdint>
 #include <cstdio>
 
 #include "lle/lle.h"
@@ -29,6 +31,20 @@ inline LLE* OpenWindow(IlleListener& listener, const char* title) {
   std::fprintf(stderr, "%s: no window or no OpenGL 3.3 device\n", title);
   lle->Release();
   return nullptr;
+}
+
+// A texture filled by a function of (x, y) giving ARGB; null when none can be made.
+template <typename Pixel>
+lleTexture MakeTexture(LLE& lle, int width, int height, Pixel pixel) {
+  lleTexture texture = lle.Texture_Create(width, height);
+  if (!texture) return nullptr;
+  int pitch = 0;
+  std::uint32_t* p = lle.Texture_Lock(texture, false, 0, 0, 0, 0, &pitch);
+  for (int y = 0; y < height && p; ++y) {
+    for (int x = 0; x < width; ++x) p[y * pitch + x] = pixel(x, y);
+  }
+  lle.Texture_Unlock(texture);
+  return texture;
 }
 
 }  // namespace Benchmark

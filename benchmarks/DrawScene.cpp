@@ -36,6 +36,7 @@
 namespace {
 
 using Benchmark::kLogicalHeight;
+using Benchmark::MakeTexture;
 using Benchmark::kLogicalWidth;
 constexpr double kDefaultSeconds = 6.0;
 constexpr int kWarmUpFrames = 90;
@@ -98,29 +99,22 @@ const char kHelp[] =
 
 // A texture filled by a function of (x, y) giving ARGB, shared like the resource manager's.
 template <typename Pixel>
-ORN::TexturePtr MakeTexture(LLE& lle, int width, int height, Pixel pixel) {
-  lleTexture texture = lle.Texture_Create(width, height);
+ORN::TexturePtr MakeSharedTexture(LLE& lle, int width, int height, Pixel pixel) {
+  lleTexture texture = MakeTexture(lle, width, height, pixel);
   if (!texture) return nullptr;
-  int pitch = 0;
-  std::uint32_t* p = lle.Texture_Lock(texture, false, 0, 0, 0, 0, &pitch);
-  for (int y = 0; y < height && p; ++y) {
-    for (int x = 0; x < width; ++x) p[y * pitch + x] = pixel(x, y);
-  }
-  lle.Texture_Unlock(texture);
   LLE* owner = &lle;
   return ORN::TexturePtr(new lleTexture(texture), [owner](lleTexture* t) {
     owner->Texture_Free(*t);
     delete t;
   });
 }
-
 std::uint32_t Argb(unsigned a, unsigned r, unsigned g, unsigned b) {
   return (a & 0xFFu) << 24 | (r & 0xFFu) << 16 | (g & 0xFFu) << 8 | (b & 0xFFu);
 }
 
 // The background: an opaque sea-and-sky gradient with a checker of planks.
 ORN::TexturePtr MakeBackground(LLE& lle) {
-  return MakeTexture(lle, kLogicalWidth, kLogicalHeight, [](int x, int y) {
+  return MakeSharedTexture(lle, kLogicalWidth, kLogicalHeight, [](int x, int y) {
     const unsigned shade = static_cast<unsigned>(40 + y * 120 / kLogicalHeight);
     const unsigned plank = ((x / 64 + y / 32) % 2) * 12;
     return Argb(255, shade / 3 + plank, shade / 2 + plank, shade);
@@ -133,7 +127,7 @@ ORN::TexturePtr MakeObjectTexture(LLE& lle, int k) {
   const unsigned r = static_cast<unsigned>(60 + (k * 53) % 190);
   const unsigned g = static_cast<unsigned>(60 + (k * 97) % 190);
   const unsigned b = static_cast<unsigned>(60 + (k * 31) % 190);
-  return MakeTexture(lle, kFrameSize * kFramesPerObject, kFrameSize, [=](int x, int y) {
+  return MakeSharedTexture(lle, kFrameSize * kFramesPerObject, kFrameSize, [=](int x, int y) {
     const int frame = x / kFrameSize;
     const float dx = static_cast<float>(x % kFrameSize) - 127.5f;
     const float dy = static_cast<float>(y) - 127.5f;
@@ -149,7 +143,7 @@ ORN::TexturePtr MakeObjectTexture(LLE& lle, int k) {
 
 // A soft round spark for the particles.
 ORN::TexturePtr MakeSparkTexture(LLE& lle) {
-  return MakeTexture(lle, 32, 32, [](int x, int y) {
+  return MakeSharedTexture(lle, 32, 32, [](int x, int y) {
     const int d = (x - 16) * (x - 16) + (y - 16) * (y - 16);
     const unsigned alpha = d < 256 ? 255u - static_cast<unsigned>(d) : 0u;
     return Argb(alpha, 255, 255, 255);

@@ -20,6 +20,7 @@
 namespace {
 
 using Benchmark::kLogicalHeight;
+using Benchmark::MakeTexture;
 using Benchmark::kLogicalWidth;
 constexpr double kDefaultSeconds = 6.0;
 constexpr int kSlices = 8;
@@ -61,20 +62,6 @@ const char kHelp[] =
     "Run it with the heap setting of the engine's own programs, for example:\n"
     "  GLIBC_TUNABLES=glibc.malloc.trim_threshold=268435456 LIBGL_ALWAYS_SOFTWARE=1 \\\n"
     "    xvfb-run -a -s \"-screen 0 1280x1024x24 -nolisten tcp\" build/release/bin/draw_text_particles\n";
-
-// A texture filled by a function of (x, y) giving ARGB.
-template <typename Pixel>
-lleTexture MakeTexture(LLE& lle, int width, int height, Pixel pixel) {
-  lleTexture texture = lle.Texture_Create(width, height);
-  if (!texture) return nullptr;
-  int pitch = 0;
-  std::uint32_t* p = lle.Texture_Lock(texture, false, 0, 0, 0, 0, &pitch);
-  for (int y = 0; y < height && p; ++y) {
-    for (int x = 0; x < width; ++x) p[y * pitch + x] = pixel(x, y);
-  }
-  lle.Texture_Unlock(texture);
-  return texture;
-}
 
 // A font of the printable ASCII characters: cells of 16 x 24 on a 256 x 144 image, glyphs
 // 20 high and 5 to 13 wide, each a block with soft edges.

@@ -24,17 +24,22 @@ local lists = {
   Args(nan), Args(nan, nan), Args(nan, nan, nan), Args(nan, nan, nan, nan),
   Args(inf), Args(inf, inf, inf, inf), Args(-inf, -inf, -inf, -inf),
   Args(-1), Args(-1, -1), Args(-1, -1, -1, -1), Args(1e12, 1e12, 1e12, 1e12), Args(-1e12, -1e12, 2e12, 2e12),
+  Args(0), Args(0, 0, 0, 0), Args(1e-30), Args(1e-30, 1e-30), Args(1e-30, 1e-30, 1e-30, 1e-30),
   Args(""), Args("", ""), Args("", "", ""), Args("#zz"), Args("", nan), Args("x", -1), Args("x", 1e300),
   Args(true), Args(false), "animation",
 }
-function Hammer(widget, methods)
+LISTS = #lists
+-- Calls each method with the list of that index, or with every list.
+function Hammer(widget, methods, index)
   for _, method in ipairs(methods) do
-    for _, list in ipairs(lists) do
-      local animation = list == "animation" and Solid()
-      if animation then list = Args(animation, nan, inf, -inf) end
-      pcall(widget[method], widget, unpack(list, 1, list.n))
-      -- Refused (and reported) when the widget took it.
-      if animation then DeleteAnimation(animation) end
+    for i, list in ipairs(lists) do
+      if not index or i == index then
+        local animation = list == "animation" and Solid()
+        if animation then list = Args(animation, nan, inf, -inf) end
+        pcall(widget[method], widget, unpack(list, 1, list.n))
+        -- Refused (and reported) when the widget took it.
+        if animation then DeleteAnimation(animation) end
+      end
     end
   end
 end
@@ -70,13 +75,18 @@ class WidgetScriptInput : public ORN::Test::WidgetKindsHarness {};
 TEST_F(WidgetScriptInput, EveryKindTakesNonsenseFromScripts) {
   Run(kHammer);
   const int kinds = std::stoi(Eval("#KINDS"));
+  const int lists = std::stoi(Eval("LISTS"));
   for (int kind = 1; kind <= kinds; ++kind) {
     const std::string k = "KINDS[" + std::to_string(kind) + "]";
     SCOPED_TRACE(k);
     Run("w = " + k + "[1](); w:SetRect(10, 10, 200, 100); w:Show()");
-    Run("Hammer(w, " + k + "[2]); Hammer(w, " + k + "[3]); w:Show()");
-    Frame(2);
-    Draw();
+    // Each list in turn, then a frame drawn with what it left.
+    for (int list = 1; list <= lists; ++list) {
+      const std::string index = std::to_string(list);
+      Run("Hammer(w, " + k + "[2], " + index + "); Hammer(w, " + k + "[3], " + index + "); w:Show()");
+      Frame();
+      Draw();
+    }
     // Destroyed but not yet deleted, then a dead handle: the same calls once more.
     Run("w:Destroy(); Hammer(w, " + k + "[2])");
     Frame();

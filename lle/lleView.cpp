@@ -1,5 +1,6 @@
 #include "lle/lleView.h"
 
+#include <algorithm>
 #include <cmath>
 
 lleAffine lleAffine::Then(const lleAffine& n) const {
@@ -71,16 +72,20 @@ void lleView::ClipToTarget(int& x, int& y, int& width, int& height, int targetWi
     height = targetHeight;
     return;
   }
-  if (x < 0) {
-    width += x;
-    x = 0;
+  // Wide arithmetic: any ints may come in, none may overflow on the way.
+  long long left = x, top = y, w = width, h = height;
+  if (left < 0) {
+    w += left;
+    left = 0;
   }
-  if (y < 0) {
-    height += y;
-    y = 0;
+  if (top < 0) {
+    h += top;
+    top = 0;
   }
-  if (width > targetWidth - x) width = targetWidth - x;
-  if (height > targetHeight - y) height = targetHeight - y;
-  if (width < 0) width = 0;
-  if (height < 0) height = 0;
+  w = std::max(0LL, std::min(w, static_cast<long long>(targetWidth) - left));
+  h = std::max(0LL, std::min(h, static_cast<long long>(targetHeight) - top));
+  x = static_cast<int>(left);
+  y = static_cast<int>(top);
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
 }

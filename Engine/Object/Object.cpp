@@ -1,6 +1,7 @@
 #include "Engine/Object/Object.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Engine/Effectors/Effector.h"
 #include "Engine/Object/ObjectManager.h"
@@ -158,7 +159,11 @@ void CObject::SetScaleXY(float scaleX, float scaleY) {
   if (changed) OnScaleChanged();
 }
 
-void CObject::SetOpacity(float opacity) { opacity_ = std::clamp(opacity, 0.0f, 1.0f); }
+void CObject::SetOpacity(float opacity) {
+  // An opacity that is no number shows nothing: a NaN would pass the clamp and reach
+  // every colour drawn from it.
+  opacity_ = std::isnan(opacity) ? 0.0f : std::clamp(opacity, 0.0f, 1.0f);
+}
 
 float CObject::GetScale() const { return scaleX_ >= scaleY_ ? scaleX_ : scaleY_; }
 

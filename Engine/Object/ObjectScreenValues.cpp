@@ -103,7 +103,8 @@ void CObject::SetScreenScale(float scale) {
 }
 
 void CObject::SetScreenOpacity(float opacity) {
-  float value = std::clamp(opacity, 0.0f, 1.0f);
+  // No number shows nothing, as `SetOpacity` has it.
+  float value = std::isnan(opacity) ? 0.0f : std::clamp(opacity, 0.0f, 1.0f);
   if (parent_) {
     const float parentOpacity = parent_->GetScreenOpacity();
     if (parentOpacity != 0.0f) value = std::clamp(value / parentOpacity, 0.0f, 1.0f);

@@ -1,6 +1,7 @@
 #include "Engine/Render/RenderClipper.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 
 #include "Engine/LowLevelEngine.h"
@@ -18,18 +19,28 @@ std::deque<lleRect>& ClippingRects() {
 // Clipping to the whole target.
 const lleRect kWholeTarget(0.0f, 0.0f, 0.0f, 0.0f);
 
+// Coordinates far beyond any target are held to this, so that rectangles a script gave
+// with huge or infinite numbers convert to whole pixels soundly.
+constexpr float kFarCoordinate = 16777216.0f;
+
+float HeldCoordinate(float value) { return std::min(std::max(value, -kFarCoordinate), kFarCoordinate); }
+
 void Apply(const lleRect& r, bool wholeTarget) {
   LLE* lle = GetLowLevelEngine();
   if (!lle) return;
-  const int width = static_cast<int>(std::max(r.x1, r.x2) - std::min(r.x1, r.x2));
-  const int height = static_cast<int>(std::max(r.y1, r.y2) - std::min(r.y1, r.y2));
+  const bool numbers = !std::isnan(r.x1) && !std::isnan(r.y1) && !std::isnan(r.x2) && !std::isnan(r.y2);
+  const float left = HeldCoordinate(std::min(r.x1, r.x2));
+  const float top = HeldCoordinate(std::min(r.y1, r.y2));
+  const int width = numbers ? static_cast<int>(HeldCoordinate(std::max(r.x1, r.x2)) - left) : 0;
+  const int height = numbers ? static_cast<int>(HeldCoordinate(std::max(r.y1, r.y2)) - top) : 0;
   if (!wholeTarget && (width == 0 || height == 0)) {
     // An empty rectangle shows nothing; a zero width would mean the whole target to the
     // low-level engine, so ask for a rectangle that lies entirely off the target.
     lle->Gfx_SetClipping(-1, -1, 1, 1, false);
     return;
   }
-  lle->Gfx_SetClipping(static_cast<int>(r.x1), static_cast<int>(r.y1), width, height, false);
+  lle->Gfx_SetClipping(static_cast<int>(HeldCoordinate(r.x1)), static_cast<int>(HeldCoordinate(r.y1)), width, height,
+                       false);
 }
 
 }  // namespace

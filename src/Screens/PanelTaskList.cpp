@@ -74,6 +74,9 @@ void CPanel::FillHoTaskList() {
     cols = kAllTasksColumns;
     startX -= kAllTasksShiftX;
   }
+  // Columns beyond the tasks would stay empty and change nothing: a script's huge count
+  // must not make room for them.
+  cols = std::min(cols, static_cast<unsigned>(tasks.size()));
   const int rows = static_cast<int>(std::ceil(static_cast<float>(tasks.size()) / static_cast<float>(cols)));
   const float dy = ORN::CallLuaMethodFor<float>(script, "GetHoTaskCaptionsDY");
   if (allTasks) startY -= static_cast<float>(rows - kAllTasksPlainRows) * dy;

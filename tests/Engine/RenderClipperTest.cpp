@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Engine/LowLevelEngine.h"
 #include "Engine/Render/RenderClipper.h"
 #include "Log/Log.h"
@@ -72,6 +74,32 @@ TEST_F(Clipping, EmptyRectangleShowsNothingRatherThanEverything) {
   zero.BeginClipping();
   zero.EndClipping();
   EXPECT_EQ(lle.clips.back(), kWhole);  // never left showing nothing
+}
+
+TEST_F(Clipping, RectanglesBeyondAnyTargetStayWithinWholePixels) {
+  // Scripts may give any numbers: far ones are held 2^24 out, no number shows nothing.
+  constexpr int kFar = 16777216;
+  const float inf = INFINITY;
+  struct Case {
+    float x, y, w, h;
+    Clip applied;
+  };
+  const Case cases[] = {
+      {-1e30f, -1e30f, 2e30f, 2e30f, {-kFar, -kFar, 2 * kFar, 2 * kFar, false}},
+      {0, 0, inf, inf, {0, 0, kFar, kFar, false}},
+      {NAN, 0, 10, 10, {-1, -1, 1, 1, false}},
+      {-inf, 0, inf, 10, {-1, -1, 1, 1, false}},  // -inf + inf is no number
+  };
+  for (const Case& c : cases) {
+    lle.clips.clear();
+    CRenderClipper clipper;
+    clipper.SetClippingRect(c.x, c.y, c.w, c.h);
+    clipper.BeginClipping();
+    clipper.EndClipping();
+    ASSERT_EQ(lle.clips.size(), 2u) << c.x << "," << c.y << "," << c.w << "," << c.h;
+    EXPECT_EQ(lle.clips[0], c.applied) << c.x << "," << c.y << "," << c.w << "," << c.h;
+    EXPECT_EQ(lle.clips[1], kWhole);
+  }
 }
 
 TEST_F(Clipping, MisuseIsReportedAndSurvived) {

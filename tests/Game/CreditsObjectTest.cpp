@@ -313,4 +313,15 @@ TEST_F(Credits, ScriptsSetTheRectangleSpeedAndLooping) {
   EXPECT_TRUE(Reported("The credits need a running engine.")) << Log();
 }
 
+TEST_F(Credits, AnOpacityThatIsNoNumberShowsNothing) {
+  CCreditsObject* roll = MakeRoll();
+  roll->SetRect(0, 0, 800, 600);
+  luabind::globals(scripts.GetLuaState())["roll"] = roll;
+  Run("roll:SetOpacity(0.5); roll:SetOpacity(0/0)");
+  EXPECT_EQ(roll->GetOpacity(), 0.0f);
+  Frame(0.0f);
+  EXPECT_FALSE(Lines(0x00FFFFFFu).empty()) << "the names drawn wholly transparent";
+  EXPECT_TRUE(Lines(0x7FFFFFFFu).empty());
+}
+
 }  // namespace

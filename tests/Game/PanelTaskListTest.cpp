@@ -119,7 +119,13 @@ TEST_F(TaskList, ColumnsTakeTheWidestCaptionsFirst) {
   Texts({4, 6});
   LoadTestScene("AddTasks(screen, 2)");
   EXPECT_EQ(At("T2"), "100,50");
+  const std::string twoInARow = At("T2") + " " + At("T1");
   EXPECT_EQ(At("T1"), std::to_string(static_cast<int>(100.0f + Width("T2") / (Width("T2") + Width("T1")) * 300.0f)) + ",50");
+  // A count beyond any list (a script's huge number) lays them out the same.
+  for (const char* count : {"4294967295", "1e300", "1/0"}) {
+    Run(std::string("COLS = ") + count + "; scene_screen:GetPanel():FillHoTaskList()");
+    EXPECT_EQ(At("T2") + " " + At("T1"), twoInARow) << count;
+  }
   EXPECT_EQ(failures, 0) << Log();
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "lle/lleDisplayModes.h"
@@ -80,6 +81,11 @@ TEST(ViewArithmetic, ClippingIsCutToTheTarget) {
       {-50, -50, 20, 20, 0, 0, 0, 0},        // entirely outside
       {2000, 10, 10, 10, 2000, 10, 0, 10},
       {10, 10, -5, 10, 10, 10, 0, 10},
+      // The ends of the int range: nothing overflows on the way.
+      {INT_MIN, INT_MIN, INT_MIN, INT_MIN, 0, 0, 0, 0},
+      {INT_MIN, 0, INT_MAX, 10, 0, 0, 0, 10},
+      {5, 5, INT_MAX, INT_MAX, 5, 5, 1019, 763},
+      {INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, 0, 0},
   };
   for (const auto& c : cases) {
     int x = c.x, y = c.y, w = c.w, h = c.h;

@@ -13,6 +13,7 @@
 #include "Scripting/ScriptManager.h"
 #include "Strings/StringManager.h"
 #include "lle/lleFont.h"
+#include "lle/lleNumbers.h"
 #include "src/Base/Credits/CreditsTable.h"
 
 namespace {
@@ -148,7 +149,7 @@ void CCreditsObject::Render() {
   const std::uint32_t groupsColour = groupsFont ? groupsFont->GetColor() : 0;
   const float groupsScale = groupsFont ? groupsFont->GetScale() : 0.0f;
 
-  const auto alpha = static_cast<std::uint32_t>(GetScreenOpacity() * 255.0f) << 24;
+  const auto alpha = static_cast<std::uint32_t>(std::clamp(lleTruncToInt(GetScreenOpacity() * 255.0f), 0, 255)) << 24;
   const std::uint32_t white = alpha | kWhite;
   const std::uint32_t gold = alpha | kGold;
   const float scale = GetScreenScale();

@@ -16,6 +16,7 @@
 #include "Log/Log.h"
 #include "Scripting/ScriptManager.h"
 #include "tests/support/LogText.h"
+#include "tests/support/LuaText.h"
 #include "tests/support/TempDir.h"
 
 namespace ORN {
@@ -45,17 +46,7 @@ class ObjectTest : public ::testing::Test {
   // Runs a chunk; a failure is reported as a script error.
   void Run(const std::string& code) { scripts.DoString(code); }
   // The value of an expression as text, or "error: " and the message.
-  std::string Eval(const std::string& code) {
-    lua_State* L = scripts.GetLuaState();
-    if (luaL_dostring(L, ("return tostring(" + code + ")").c_str()) != 0) {
-      std::string message = lua_tostring(L, -1);
-      lua_pop(L, 1);
-      return "error: " + message;
-    }
-    std::string result = lua_tostring(L, -1);
-    lua_pop(L, 1);
-    return result;
-  }
+  std::string Eval(const std::string& code) { return ORN::Test::EvalLua(scripts.GetLuaState(), code); }
   std::string Log() const { return ReadFile(dir / "Log.log"); }
   // An error report: "<source>(<line>): <text>" at level Error.
   bool Reported(const std::string& text) const { return HasErrorReport(Log(), text); }

@@ -6,6 +6,7 @@
 #include "Log/ErrorReport.h"
 #include "Log/Log.h"
 #include "Scripting/ScriptManager.h"
+#include "tests/support/LuaText.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -19,17 +20,7 @@ class ValueTypes : public ::testing::Test {
   ~ValueTypes() override { ORN::CLog::Instance().Close(); }
 
   // Runs a chunk that returns one value, as text.
-  std::string Eval(const std::string& code) {
-    lua_State* L = scripts.GetLuaState();
-    if (luaL_dostring(L, ("return tostring(" + code + ")").c_str()) != 0) {
-      std::string message = lua_tostring(L, -1);
-      lua_pop(L, 1);
-      return "error: " + message;
-    }
-    std::string result = lua_tostring(L, -1);
-    lua_pop(L, 1);
-    return result;
-  }
+  std::string Eval(const std::string& code) { return ORN::Test::EvalLua(scripts.GetLuaState(), code); }
   void Run(const std::string& code) { scripts.DoString(code); }
 
   ORN::Test::TempDir dir;

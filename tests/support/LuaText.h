@@ -20,5 +20,15 @@ inline std::string LuaText(CScriptManager& scripts, const std::string& expressio
   return text;
 }
 
+// The value of an expression as text (its tostring), or "error: " and the message when it
+// fails.
+inline std::string EvalLua(lua_State* L, const std::string& expression) {
+  const bool failed = luaL_dostring(L, ("return tostring(" + expression + ")").c_str()) != 0;
+  const char* text = lua_tostring(L, -1);
+  std::string result = text ? text : "";
+  lua_pop(L, 1);
+  return failed ? "error: " + result : result;
+}
+
 }  // namespace Test
 }  // namespace ORN

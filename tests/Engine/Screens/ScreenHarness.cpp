@@ -12,6 +12,7 @@
 #include "Audio/Sound.h"
 #include "Scripting/ScriptHandle.h"
 #include "tests/support/LogText.h"
+#include "tests/support/LuaText.h"
 #include "tests/support/SoundFiles.h"
 
 namespace ORN {
@@ -274,17 +275,7 @@ void ScreenHarness::Run(const std::string& code) {
   }
 }
 
-std::string ScreenHarness::Eval(const std::string& code) {
-  lua_State* L = scripts.GetLuaState();
-  if (luaL_dostring(L, ("return tostring(" + code + ")").c_str()) != 0) {
-    std::string message = lua_tostring(L, -1);
-    lua_pop(L, 1);
-    return "error: " + message;
-  }
-  std::string result = lua_tostring(L, -1);
-  lua_pop(L, 1);
-  return result;
-}
+std::string ScreenHarness::Eval(const std::string& code) { return ORN::Test::EvalLua(scripts.GetLuaState(), code); }
 
 std::string ScreenHarness::Script(const std::string& name, const std::string& text) {
   const auto path = dir / name;

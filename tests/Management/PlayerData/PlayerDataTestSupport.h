@@ -24,6 +24,7 @@
 #include "Scripting/ScriptManager.h"
 #include "tests/Management/PlayerData/PlayerDataFakes.h"
 #include "tests/support/LogText.h"
+#include "tests/support/LuaText.h"
 #include "tests/support/TempDir.h"
 
 namespace ORN {
@@ -74,17 +75,7 @@ class PlayerDataTest : public ::testing::Test {
   }
   void Run(const std::string& code) { scripts->DoString(code); }
   // The value of a Lua expression as text ("error: ..." when it fails).
-  std::string Eval(const std::string& code) {
-    lua_State* L = scripts->GetLuaState();
-    if (luaL_dostring(L, ("return tostring(" + code + ")").c_str()) != 0) {
-      std::string message = lua_tostring(L, -1);
-      lua_pop(L, 1);
-      return "error: " + message;
-    }
-    std::string result = lua_tostring(L, -1);
-    lua_pop(L, 1);
-    return result;
-  }
+  std::string Eval(const std::string& code) { return ORN::Test::EvalLua(scripts->GetLuaState(), code); }
 
   // The log's lines after the machine report.
   std::string Log() const { return LogAfterMachineReport(ReadFile(logDir / "Log.log")); }

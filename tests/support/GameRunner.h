@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/EngineCallbackDefaults.h"
+
 namespace ORN {
 namespace Test {
 
@@ -50,22 +52,10 @@ class GameFolder {
   bool sharedDisplay_ = false;
 };
 
-// Lua text that defines, where the game's scripts have not, the global functions the
-// engine calls at start-up with nothing to do in a test game (cursors drawn by the
-// system, no console commands, a limit on player profiles). Test games that do not care
-// about them start their scripts with it.
-inline constexpr const char kEngineCallbackDefaults[] = R"lua(
-RegisterCursors = RegisterCursors or function() CursorManager:SetCursorMode(2) end
-CreateCursorAnimation = CreateCursorAnimation or function(name) end
-GetConsoleFontName = GetConsoleFontName or function() return "systemfont" end
-RegisterConsoleCommands = RegisterConsoleCommands or function() end
-GetMaxProfilesCount = GetMaxProfilesCount or function() return 5 end
-)lua";
-
-// Lua text of a test game's whole frame: the start-up defaults above, an application
-// manager "App" whose methods other than StartApplication do nothing (the test defines
-// `App:StartApplication`), and `Out(...)`, which writes its arguments as text, joined by
-// blanks, as one line of the file `outputFile` in the game's folder.
+// Lua text of a test game's whole frame: the start-up defaults (kEngineCallbackDefaults),
+// an application manager "App" whose methods other than StartApplication do nothing (the
+// test defines `App:StartApplication`), and `Out(...)`, which writes its arguments as
+// text, joined by blanks, as one line of the file `outputFile` in the game's folder.
 std::string QuietApplicationManager(const std::string& outputFile);
 
 // The program under test (the build's Game executable).

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
 #include "tests/support/GameRunner.h"
 #include "tests/support/TempDir.h"
 
@@ -139,6 +144,22 @@ TEST_F(Startup, BrokenStartsEndWithTheirMessage) {
     EXPECT_EQ(run.exitCode, 1) << c.what << "\n" << run.output;
     EXPECT_NE(run.output.find(c.message), std::string::npos) << c.what << "\n" << run.output;
   }
+}
+
+// The game program's message boxes never wait for a click in a test, even when the test's
+// own environment does not ask for that.
+TEST_F(Startup, TheProgramRunsNonInteractiveWhateverTheTestsEnvironment) {
+  const char* before = std::getenv("ORN_NONINTERACTIVE");
+  const std::string saved = before ? before : "";
+  unsetenv("ORN_NONINTERACTIVE");
+  game.WriteScript("ApplicationManager.lua", std::string(kRecordingManager) + R"lua(
+function App:StartApplication() local missing = nil; missing.call() end
+)lua");
+  const auto run = game.Run({}, 30.0);
+  if (before) setenv("ORN_NONINTERACTIVE", saved.c_str(), 1);
+  ASSERT_FALSE(run.timedOut) << run.output;
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("[message box] "), std::string::npos) << run.output;
 }
 
 }  // namespace

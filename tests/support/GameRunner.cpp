@@ -127,6 +127,7 @@ GameRun GameFolder::Run(const std::vector<std::string>& arguments, double second
   for (char** entry = environ; *entry; ++entry) {
     std::string variable = *entry;
     if (display && variable.rfind("DISPLAY=", 0) == 0) continue;
+    if (variable.rfind("ORN_NONINTERACTIVE=", 0) == 0) continue;
     if (variable.rfind("ASAN_OPTIONS=", 0) == 0) {
       variable += ":detect_leaks=0";
       asanOptionsSeen = true;
@@ -135,6 +136,8 @@ GameRun GameFolder::Run(const std::vector<std::string>& arguments, double second
   }
   if (!asanOptionsSeen) environment.push_back("ASAN_OPTIONS=detect_leaks=0");
   if (display) environment.push_back("DISPLAY=" + display->Name());
+  // A message box would wait for a click that never comes.
+  environment.push_back("ORN_NONINTERACTIVE=1");
   std::vector<char*> envp;
   for (auto& variable : environment) envp.push_back(variable.data());
   envp.push_back(nullptr);

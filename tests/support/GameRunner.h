@@ -36,7 +36,9 @@ class GameFolder {
 
   // Runs the program with the arguments; kills it after `seconds`. The program gets an X
   // display of its own (a fresh Xvfb), so that windows of tests running side by side never
-  // take its focus, unless UseSharedDisplay was called.
+  // take its focus, unless UseSharedDisplay was called. It always runs with
+  // ORN_NONINTERACTIVE set, whatever the test's own environment, so that no message box
+  // can hold it.
   GameRun Run(const std::vector<std::string>& arguments = {}, double seconds = 60.0) const;
   // Runs later programs on the test's own display ($DISPLAY), for tests that drive it.
   void UseSharedDisplay() { sharedDisplay_ = true; }

@@ -36,12 +36,17 @@ class GameFolder {
 
   // Runs the program with the arguments; kills it after `seconds`. The program gets an X
   // display of its own (a fresh Xvfb), so that windows of tests running side by side never
-  // take its focus, unless UseSharedDisplay was called. It always runs with
-  // ORN_NONINTERACTIVE set, whatever the test's own environment, so that no message box
-  // can hold it.
+  // take its focus, unless UseSharedDisplay or UseNoDisplay was called. It always runs
+  // with ORN_NONINTERACTIVE set, whatever the test's own environment, so that no message
+  // box can hold it.
   GameRun Run(const std::vector<std::string>& arguments = {}, double seconds = 60.0) const;
   // Runs later programs on the test's own display ($DISPLAY), for tests that drive it.
-  void UseSharedDisplay() { sharedDisplay_ = true; }
+  void UseSharedDisplay() { display_ = Display::Shared; }
+  // Runs later programs with no display at all: DISPLAY, WAYLAND_DISPLAY and
+  // SDL_VIDEODRIVER are not passed on.
+  void UseNoDisplay() { display_ = Display::None; }
+  // Sets a variable of the later programs' environment, over the test's own.
+  void SetVariable(const std::string& name, const std::string& value) { variables_.push_back(name + "=" + value); }
 
   // The storage folder the program uses under the test's XDG_DATA_HOME.
   std::filesystem::path StorageFolder(const std::string& buildKind = "Release") const;
@@ -50,8 +55,11 @@ class GameFolder {
   static constexpr const char* kApplication = "Test Game";
 
  private:
+  enum class Display { Private, Shared, None };
+
   std::filesystem::path path_;
-  bool sharedDisplay_ = false;
+  Display display_ = Display::Private;
+  std::vector<std::string> variables_;
 };
 
 // Lua text of a test game's whole frame: the start-up defaults (kEngineCallbackDefaults),

@@ -34,6 +34,7 @@
 #include "System/Utilities/StoragePath.h"
 #include "System/Utilities/SystemUtilities.h"
 #include "System/Video/TheoraVideoManager.h"
+#include "System/WindowFailure.h"
 
 namespace ORN {
 namespace {
@@ -251,7 +252,13 @@ void CEngine::CreateLowLevelEngine() {
                             lle_->Settings_GetInt("Configuration", "SystemCursor", 0) == 0);
   lle_->System_SetStateInt(lleIntState::Fps, frameRate_);
   lle_->System_SetStateInt(lleIntState::TextureAddress, 2);
-  if (!lle_->System_Initiate()) throw std::runtime_error("Error Low Level Engine creating.");
+  if (!lle_->System_Initiate()) {
+    // The known first line, then what the platform said, so that a user knows what to do.
+    std::string text = "Error Low Level Engine creating.";
+    const std::string& cause = System::LastWindowFailure();
+    if (!cause.empty()) text += "\n" + cause;
+    throw std::runtime_error(text);
+  }
   CLog::Instance().SetLevel(lle_->Settings_GetInt("Configuration", "LogLevel", 1));
   allowWindowedModeAnyway_ = lle_->Settings_GetInt("Debug", "AllowWindowedModeAnyway", 0) != 0;
 }

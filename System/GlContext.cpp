@@ -9,6 +9,7 @@
 
 #include "System/SpareGlContext.h"
 #include "System/Window.h"
+#include "System/WindowFailure.h"
 
 namespace ORN {
 namespace System {
@@ -25,7 +26,11 @@ std::unique_ptr<GlContext> GlContext::Create(Window& window) {
   SDL_GLContext context = static_cast<SDL_GLContext>(TakeSpareGlContext(sdlWindow));
   if (!context) {
     context = SDL_GL_CreateContext(sdlWindow);
-    if (!context) return nullptr;
+    if (!context) {
+      NoteWindowFailure(std::string("No OpenGL 3.3 context could be made for the window (SDL: ") + SDL_GetError() +
+                        ").");
+      return nullptr;
+    }
     SDL_GL_MakeCurrent(sdlWindow, context);
   }
   SDL_GL_SetSwapInterval(0);  // the frame loop paces itself

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "System/WindowFailure.h"
+
 namespace ORN {
 namespace System {
 namespace {
@@ -45,6 +47,35 @@ class NoBusLaunch {
   bool set_ = false;
 };
 
+// What a user can check when no display opens: the variables that name one, and SDL's
+// own error.
+std::string NoDisplayCause(const std::string& sdlError) {
+  const auto quoted = [](const char* value) { return "\"" + std::string(value) + "\""; };
+  std::string cause = "No display could be opened: ";
+  const char* display = std::getenv("DISPLAY");
+  cause += display && *display ? "DISPLAY is " + quoted(display) : std::string("DISPLAY is not set");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (wayland && *wayland) cause += ", WAYLAND_DISPLAY is " + quoted(wayland);
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (driver && *driver) cause += ", SDL_VIDEODRIVER is " + quoted(driver);
+  return cause + " (SDL: " + sdlError + ").";
+}
+
+// When the platform fell back on a driver that draws nowhere, its own error is lost:
+// the first driver it tried, asked for alone, gives it again.
+std::string FirstDriverError() {
+  const char* first = SDL_GetVideoDriver(0);
+  if (!first) return SDL_GetError();
+  const std::string name = first;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, name.c_str());
+  {
+    const NoBusLaunch noBusLaunch;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  return SDL_GetError();
+}
+
 bool OpenForTheRun() {
   // The engine handles close requests and signals itself.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -53,7 +84,10 @@ bool OpenForTheRun() {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   {
     const NoBusLaunch noBusLaunch;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      NoteWindowFailure(NoDisplayCause(SDL_GetError()));
+      return false;
+    }
   }
   // Without a display the platform falls back on drivers that draw nowhere. Those are
   // for those who ask for them by name; anyone else has no display.
@@ -61,8 +95,10 @@ bool OpenForTheRun() {
   const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
   if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
       !(wanted && SDL_strcasestr(wanted, driver))) {
+    const std::string fallback = driver;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_SetError("no display: the %s video driver was not asked for", driver);
+    NoteWindowFailure(NoDisplayCause(FirstDriverError()));
+    SDL_SetError("no display: the %s video driver was not asked for", fallback.c_str());
     return false;
   }
   return true;

@@ -2,12 +2,15 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "System/Cursor.h"
 #include "System/Display.h"
 #include "System/KeyMap.h"
 #include "System/SdlVideo.h"
 #include "System/SpareGlContext.h"
 #include "System/TextEncoding.h"
+#include "System/WindowFailure.h"
 
 namespace ORN {
 namespace System {
@@ -48,7 +51,13 @@ bool Window::GetDesktopSize(int& width, int& height) {
 }
 
 std::unique_ptr<Window> Window::Create(const WindowDesc& desc) {
-  if (!InitVideo()) return nullptr;
+  ClearWindowFailure();
+  if (!InitVideo()) {
+    if (LastWindowFailure().empty()) {
+      NoteWindowFailure(std::string("No display could be opened (SDL: ") + SDL_GetError() + ").");
+    }
+    return nullptr;
+  }
 
   // The device asks for an OpenGL 3.3 core context; the window's visual must allow it.
   RequestGameGlFormat();
@@ -59,6 +68,9 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc) {
   const std::string title = Cp1252ToUtf8(desc.title);
   SDL_Window* window = SDL_CreateWindow(title.c_str(), desc.x, desc.y, desc.width, desc.height, flags);
   if (!window) {
+    NoteWindowFailure(std::string("The display refused a window of ") + std::to_string(desc.width) + "x" +
+                      std::to_string(desc.height) + (desc.fullScreen ? " (full screen)" : "") + " (SDL: " +
+                      SDL_GetError() + ").");
     ReleaseVideo();
     return nullptr;
   }

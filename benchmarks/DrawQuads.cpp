@@ -3,6 +3,8 @@
 //
 //   draw_quads                      every N (1,000, 10,000, 50,000) and size (8, 32), both modes
 //   draw_quads N SIZE MODE          MODE: batched, floor or both
+//   draw_quads N SIZE MODE SECONDS  measures for SECONDS (2 by default) instead; a tiny
+//                                   number gives the short run that checks it works
 //
 // Runs in a real window (under Xvfb for the figures of record), with the heap setting
 // GLIBC_TUNABLES=glibc.malloc.trim_threshold=268435456 for both modes.
@@ -30,7 +32,7 @@ namespace {
 
 using Benchmark::kLogicalHeight;
 using Benchmark::kLogicalWidth;
-constexpr double kSeconds = 2.0;
+constexpr double kDefaultSeconds = 2.0;
 constexpr int kWarmUpFrames = 5;
 
 std::vector<lleQuad> RandomQuads(int count, int size, lleTexture texture) {
@@ -211,19 +213,19 @@ class Scene {
 };
 
 // The modes take turns in short slices, so that a change in the machine's load falls on both.
-void Measure(std::vector<Scene*> scenes) {
+void Measure(std::vector<Scene*> scenes, double seconds) {
   constexpr int kSlices = 8;
   for (Scene* scene : scenes) {
     for (int i = 0; i < kWarmUpFrames; ++i) scene->Frame();
     scene->Capture();
   }
   for (int slice = 0; slice < kSlices; ++slice) {
-    for (Scene* scene : scenes) scene->RunFor(kSeconds / kSlices);
+    for (Scene* scene : scenes) scene->RunFor(seconds / kSlices);
   }
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: draw_quads [N SIZE batched|floor|both]\n");
+  std::fprintf(stderr, "usage: draw_quads [N SIZE batched|floor|both [SECONDS]]\n");
   return 2;
 }
 
@@ -233,11 +235,16 @@ int main(int argc, char** argv) {
   std::vector<int> counts = {1000, 10000, 50000};
   std::vector<int> sizes = {8, 32};
   std::string mode = "both";
-  if (argc == 4) {
+  double seconds = kDefaultSeconds;
+  if (argc == 4 || argc == 5) {
     counts = {std::atoi(argv[1])};
     sizes = {std::atoi(argv[2])};
     mode = argv[3];
-    if (counts[0] <= 0 || sizes[0] <= 0 || (mode != "batched" && mode != "floor" && mode != "both")) return Usage();
+    if (argc == 5) seconds = std::atof(argv[4]);
+    if (counts[0] <= 0 || sizes[0] <= 0 || (mode != "batched" && mode != "floor" && mode != "both") ||
+        !(seconds > 0)) {
+      return Usage();
+    }
   } else if (argc != 1) {
     return Usage();
   }
@@ -254,7 +261,7 @@ int main(int argc, char** argv) {
       std::vector<Scene*> scenes;
       if (floorScene) scenes.push_back(floorScene.get());
       if (ourScene) scenes.push_back(ourScene.get());
-      Measure(scenes);
+      Measure(scenes, seconds);
       Result floor;
       if (floorScene) {
         floor = floorScene->Finish();

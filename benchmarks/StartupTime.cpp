@@ -10,8 +10,10 @@
 // runs are not counted. A run's wall time goes from starting the process to its end; its
 // first frame is the moment its first buffer swap returns, marked by a small library
 // loaded into the program (LD_PRELOAD). Both programs run with the heap setting
-// GLIBC_TUNABLES=glibc.malloc.trim_threshold=268435456. Prints the median of each, their
-// ratio, and the median time to the first frame.
+// GLIBC_TUNABLES=glibc.malloc.trim_threshold=268435456 and with ORN_NONINTERACTIVE set, so
+// that a failing start ends at once instead of waiting on its message box. Prints the
+// median of each, their ratio, and the median time to the first frame; `startup_time 1`
+// is the short run that checks it works.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -30,6 +32,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/EngineCallbackDefaults.h"
 
 extern char** environ;
 
@@ -50,10 +54,6 @@ function App:AppFocusGain() end
 function App:IsAppFullyInitialized() return true end
 function App:StartApplication() ENGINE:Exit() end
 function GetScriptApplicationManager() return App end
-function GetConsoleFontName() return "systemfont" end
-function RegisterCursors() CursorManager:SetCursorMode(2) end
-function CreateCursorAnimation(name) end
-function RegisterConsoleCommands() end
 )lua";
 
 double NowMs() {
@@ -101,7 +101,9 @@ fs::path MakeGame(const fs::path& root) {
   WriteFile(game / "assets/Text/CommonText/text_common.txt",
             "[LLE_STRINGS]\r\nWARNING=Warning\r\nSOUND_CARD_NOT_DETECTED=No sound card.\r\n");
   WriteFile(game / "assets/Text/text_project.txt", "[LLE_STRINGS]\r\nGAME_TITLE=Minimal\r\n");
-  WriteFile(game / "assets/Scripts/ApplicationManager.lua", kApplicationManager);
+  // The engine's other start-up calls, kept with the tests' games so that they follow it.
+  WriteFile(game / "assets/Scripts/ApplicationManager.lua",
+            std::string(ORN::Test::kEngineCallbackDefaults) + kApplicationManager);
   fs::copy_file(ORN_GAME_PROGRAM, game / "Game", fs::copy_options::overwrite_existing);
   return game / "Game";
 }
@@ -119,7 +121,8 @@ class Runner {
     for (char** entry = environ; *entry; ++entry) {
       const std::string variable = *entry;
       if (variable.rfind("LD_PRELOAD=", 0) == 0 || variable.rfind("STARTUP_TIME_MARK=", 0) == 0 ||
-          variable.rfind("GLIBC_TUNABLES=", 0) == 0 || variable.rfind("XDG_DATA_HOME=", 0) == 0) {
+          variable.rfind("GLIBC_TUNABLES=", 0) == 0 || variable.rfind("XDG_DATA_HOME=", 0) == 0 ||
+          variable.rfind("ORN_NONINTERACTIVE=", 0) == 0) {
         continue;
       }
       environment_.push_back(variable);
@@ -130,6 +133,8 @@ class Runner {
     environment_.push_back("STARTUP_TIME_MARK=" + mark_.string());
     environment_.push_back("GLIBC_TUNABLES=glibc.malloc.trim_threshold=268435456");
     environment_.push_back("XDG_DATA_HOME=" + (root / "data").string());
+    // A failing start answers its message box at once instead of waiting for a click.
+    environment_.push_back("ORN_NONINTERACTIVE=1");
   }
 
   Run Start(const fs::path& program) const {

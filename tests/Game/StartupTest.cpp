@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
 #include "tests/support/GameRunner.h"
 #include "tests/support/TempDir.h"
 
@@ -139,6 +144,48 @@ TEST_F(Startup, BrokenStartsEndWithTheirMessage) {
     EXPECT_EQ(run.exitCode, 1) << c.what << "\n" << run.output;
     EXPECT_NE(run.output.find(c.message), std::string::npos) << c.what << "\n" << run.output;
   }
+}
+
+TEST_F(Startup, WithoutADisplayTheErrorSaysWhy) {
+  struct Case {
+    const char* driver;  // SDL_VIDEODRIVER, when set
+    const char* cause;   // the start of the line after the known error
+  };
+  const Case cases[] = {
+      {nullptr, "No display could be opened: DISPLAY is not set (SDL: "},
+      {"x11", "No display could be opened: DISPLAY is not set, SDL_VIDEODRIVER is \"x11\" (SDL: x11 not available)."},
+  };
+  for (const auto& c : cases) {
+    const std::string what = c.driver ? std::string("SDL_VIDEODRIVER=") + c.driver : "no SDL_VIDEODRIVER";
+    ORN::Test::TempDir caseDir;
+    GameFolder game(caseDir.Path());
+    game.WriteScript("ApplicationManager.lua", kRecordingManager);
+    game.UseNoDisplay();
+    if (c.driver) game.SetVariable("SDL_VIDEODRIVER", c.driver);
+    const auto run = game.Run();
+    ASSERT_FALSE(run.timedOut) << what;
+    EXPECT_EQ(run.exitCode, 1) << what << "\n" << run.output;
+    const std::string error = std::string("Error Low Level Engine creating.\n") + c.cause;
+    EXPECT_NE(run.output.find(error), std::string::npos) << what << "\n" << run.output;
+    const std::string log = ReadFile(game.StorageFolder() / "Log.log");
+    EXPECT_NE(log.find("Error:   " + error), std::string::npos) << what << "\n" << log;
+  }
+}
+
+// The game program's message boxes never wait for a click in a test, even when the test's
+// own environment does not ask for that.
+TEST_F(Startup, TheProgramRunsNonInteractiveWhateverTheTestsEnvironment) {
+  const char* before = std::getenv("ORN_NONINTERACTIVE");
+  const std::string saved = before ? before : "";
+  unsetenv("ORN_NONINTERACTIVE");
+  game.WriteScript("ApplicationManager.lua", std::string(kRecordingManager) + R"lua(
+function App:StartApplication() local missing = nil; missing.call() end
+)lua");
+  const auto run = game.Run({}, 30.0);
+  if (before) setenv("ORN_NONINTERACTIVE", saved.c_str(), 1);
+  ASSERT_FALSE(run.timedOut) << run.output;
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("[message box] "), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <cstdlib>
@@ -121,13 +122,24 @@ GameRun GameFolder::Run(const std::vector<std::string>& arguments, double second
   // The program draws with Mesa, whose threads keep blocks the leak check cannot name
   // (see tests/CMakeLists.txt): in sanitizer builds the child runs without it.
   std::unique_ptr<CPrivateDisplay> display;
-  if (!sharedDisplay_) display = std::make_unique<CPrivateDisplay>();
+  if (display_ == Display::Private) display = std::make_unique<CPrivateDisplay>();
+  const auto named = [](const std::string& variable, const char* name) {
+    return variable.rfind(std::string(name) + "=", 0) == 0;
+  };
   std::vector<std::string> environment;
   bool asanOptionsSeen = false;
   for (char** entry = environ; *entry; ++entry) {
     std::string variable = *entry;
-    if (display && variable.rfind("DISPLAY=", 0) == 0) continue;
-    if (variable.rfind("ASAN_OPTIONS=", 0) == 0) {
+    if (display_ != Display::Shared && named(variable, "DISPLAY")) continue;
+    if (display_ == Display::None && (named(variable, "WAYLAND_DISPLAY") || named(variable, "SDL_VIDEODRIVER"))) {
+      continue;
+    }
+    if (named(variable, "ORN_NONINTERACTIVE")) continue;
+    const auto overridden = [&](const std::string& set) {
+      return named(variable, set.substr(0, set.find('=')).c_str());
+    };
+    if (std::any_of(variables_.begin(), variables_.end(), overridden)) continue;
+    if (named(variable, "ASAN_OPTIONS")) {
       variable += ":detect_leaks=0";
       asanOptionsSeen = true;
     }
@@ -135,6 +147,9 @@ GameRun GameFolder::Run(const std::vector<std::string>& arguments, double second
   }
   if (!asanOptionsSeen) environment.push_back("ASAN_OPTIONS=detect_leaks=0");
   if (display) environment.push_back("DISPLAY=" + display->Name());
+  // A message box would wait for a click that never comes.
+  environment.push_back("ORN_NONINTERACTIVE=1");
+  environment.insert(environment.end(), variables_.begin(), variables_.end());
   std::vector<char*> envp;
   for (auto& variable : environment) envp.push_back(variable.data());
   envp.push_back(nullptr);

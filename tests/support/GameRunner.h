@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/EngineCallbackDefaults.h"
+
 namespace ORN {
 namespace Test {
 
@@ -34,10 +36,17 @@ class GameFolder {
 
   // Runs the program with the arguments; kills it after `seconds`. The program gets an X
   // display of its own (a fresh Xvfb), so that windows of tests running side by side never
-  // take its focus, unless UseSharedDisplay was called.
+  // take its focus, unless UseSharedDisplay or UseNoDisplay was called. It always runs
+  // with ORN_NONINTERACTIVE set, whatever the test's own environment, so that no message
+  // box can hold it.
   GameRun Run(const std::vector<std::string>& arguments = {}, double seconds = 60.0) const;
   // Runs later programs on the test's own display ($DISPLAY), for tests that drive it.
-  void UseSharedDisplay() { sharedDisplay_ = true; }
+  void UseSharedDisplay() { display_ = Display::Shared; }
+  // Runs later programs with no display at all: DISPLAY, WAYLAND_DISPLAY and
+  // SDL_VIDEODRIVER are not passed on.
+  void UseNoDisplay() { display_ = Display::None; }
+  // Sets a variable of the later programs' environment, over the test's own.
+  void SetVariable(const std::string& name, const std::string& value) { variables_.push_back(name + "=" + value); }
 
   // The storage folder the program uses under the test's XDG_DATA_HOME.
   std::filesystem::path StorageFolder(const std::string& buildKind = "Release") const;
@@ -46,26 +55,17 @@ class GameFolder {
   static constexpr const char* kApplication = "Test Game";
 
  private:
+  enum class Display { Private, Shared, None };
+
   std::filesystem::path path_;
-  bool sharedDisplay_ = false;
+  Display display_ = Display::Private;
+  std::vector<std::string> variables_;
 };
 
-// Lua text that defines, where the game's scripts have not, the global functions the
-// engine calls at start-up with nothing to do in a test game (cursors drawn by the
-// system, no console commands, a limit on player profiles). Test games that do not care
-// about them start their scripts with it.
-inline constexpr const char kEngineCallbackDefaults[] = R"lua(
-RegisterCursors = RegisterCursors or function() CursorManager:SetCursorMode(2) end
-CreateCursorAnimation = CreateCursorAnimation or function(name) end
-GetConsoleFontName = GetConsoleFontName or function() return "systemfont" end
-RegisterConsoleCommands = RegisterConsoleCommands or function() end
-GetMaxProfilesCount = GetMaxProfilesCount or function() return 5 end
-)lua";
-
-// Lua text of a test game's whole frame: the start-up defaults above, an application
-// manager "App" whose methods other than StartApplication do nothing (the test defines
-// `App:StartApplication`), and `Out(...)`, which writes its arguments as text, joined by
-// blanks, as one line of the file `outputFile` in the game's folder.
+// Lua text of a test game's whole frame: the start-up defaults (kEngineCallbackDefaults),
+// an application manager "App" whose methods other than StartApplication do nothing (the
+// test defines `App:StartApplication`), and `Out(...)`, which writes its arguments as
+// text, joined by blanks, as one line of the file `outputFile` in the game's folder.
 std::string QuietApplicationManager(const std::string& outputFile);
 
 // The program under test (the build's Game executable).

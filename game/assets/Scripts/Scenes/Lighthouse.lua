@@ -46,7 +46,7 @@ local PIECES = {
 }
 -- The "well done" at the end: its lines, centred across the room.
 local WELL_DONE = {
-  {text = "Well done!", font = "assets/Fonts/DejaVuSansBold_32.fnt", scale = 1.6, y = 280, colour = "FFFFE8A0"},
+  {text = "Well done!", font = "assets/Fonts/DejaVuSansBold_32.fnt", scale = 1.6, y = 280, colour = "FFFFF6D8"},
   {text = "You have found all the keeper's things.", font = "assets/Fonts/DejaVuSans_20.fnt", scale = 1.1, y = 340,
    colour = "FFFFF4E0"},
 }

@@ -57,6 +57,7 @@ const std::map<std::string, SExpectedImage>& ExpectedImages() {
       {"Texture/Interface/task_panel.png", {1024, 104, EEdges::Transparent}},
       {"Texture/Interface/hint_gauge.png", {128, 40, EEdges::Transparent}},
       {"Texture/Interface/inventory_slot.png", {60, 60, EEdges::Transparent}},
+      {"Texture/Interface/banner.png", {560, 150, EEdges::Transparent}},
       {"Texture/Cursors/arrow.png", {32, 32, EEdges::Transparent}},
       {"Texture/Cursors/search.png", {32, 32, EEdges::Transparent}},
       {"Texture/Cursors/hand.png", {32, 32, EEdges::Transparent}},

@@ -519,7 +519,7 @@ TEST_F(PlayedLighthouse, TheKeyInHandLeavesItsSlotAndComesBack) {
     x.MovePointer(window, 470, 170);  // over the window's glass
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_LT(CountPixels(x, window, slot, IsKeyGold), 10) << "the slot is empty";
-    EXPECT_GT(CountPixels(x, window, SBox{470, 170, 560, 240}, IsKeyGold), 80) << "the key hangs from the pointer";
+    EXPECT_GT(CountPixels(x, window, SBox{470, 170, 580, 240}, IsKeyGold), 80) << "the key hangs from the pointer";
   };
   inHand(1);
   ClickAt(880, 740);  // the slot, below where the key lay

@@ -143,6 +143,14 @@ void DrawInventorySlot(CCanvas& canvas, CAssetContext&) {
                       Rgb(0xB89858), 1.5f);
 }
 
+void DrawBanner(CCanvas& canvas, CAssetContext&) {
+  const float w = static_cast<float>(canvas.Width());
+  const float h = static_cast<float>(canvas.Height());
+  canvas.FillOutlined(RoundedRect(6, 6, w - 6, h - 6, 22), Vertical(6, Rgb(0x2A1A0E, 0.82f), h - 6, Rgb(0x120A04, 0.88f)),
+                      Rgb(0xD8B868), 2.5f);
+  canvas.Fill(Outline(RoundedRect(14, 14, w - 14, h - 14, 16), 1.0f), Rgb(0xD8B868, 0.5f));
+}
+
 void DrawChargeGauge(CCanvas& canvas, CAssetContext&) {
   const float w = static_cast<float>(canvas.Width());
   const float h = static_cast<float>(canvas.Height()) / 2.0f;

@@ -62,6 +62,7 @@ const std::vector<SAssetEntry>& SampleGameAssets() {
       {"Texture/Interface/task_panel.png", K::Image, Picture(1024, 104, DrawTaskPanel)},
       {"Texture/Interface/hint_gauge.png", K::Image, Picture(128, 2 * 20, DrawChargeGauge)},
       {"Texture/Interface/inventory_slot.png", K::Image, Picture(60, 60, DrawInventorySlot)},
+      {"Texture/Interface/banner.png", K::Image, Picture(560, 150, DrawBanner)},
       // Cursors: 32 x 32, sheets with their frames side by side.
       {"Texture/Cursors/arrow.png", K::Image, Picture(kCursorSize, kCursorSize, DrawArrowCursor)},
       {"Texture/Cursors/search.png", K::Image, Picture(kCursorSize, kCursorSize, DrawSearchCursor)},

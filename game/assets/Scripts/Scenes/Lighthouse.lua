@@ -44,7 +44,8 @@ local PIECES = {
   {"bookcase", 32, 132, 316, 296}, {"chart", 726, 104, 230, 194}, {"chest", 62, 528, 220, 128},
   {"table", 596, 446, 340, 208}, {"lamp", 650, 330, 84, 126},
 }
--- The "well done" at the end: its lines, centred across the room.
+-- The "well done" at the end: its banner's middle and its lines, centred across the room.
+local WELL_DONE_Y = 305
 local WELL_DONE = {
   {text = "Well done!", font = "assets/Fonts/DejaVuSansBold_32.fnt", scale = 1.6, y = 280, colour = "FFFFF6D8"},
   {text = "You have found all the keeper's things.", font = "assets/Fonts/DejaVuSans_20.fnt", scale = 1.1, y = 340,
@@ -278,20 +279,28 @@ function LighthouseScene:OnAllHoTaskObjectsFound()
   ENGINE:GlobalTimerDoString("Lighthouse:Leave()", LEAVE_SECONDS)
 end
 
--- "Well done!" over the room, fading in, until the scene goes.
+local function FadeIn(object)
+  local fade = object:CreateEffector()
+  fade:AddKey(OPACITY, 0, 0); fade:AddKey(OPACITY, 0.4, 1)
+  fade:Play()
+end
+
+-- "Well done!" on a banner over the room, fading in, until the scene goes.
 function LighthouseScene:ShowWellDone()
+  local banner = self.screen:CreateObject("well_done", Picture("Interface/banner.png"), SCR_W / 2, WELL_DONE_Y, WELL_DONE_Z,
+                                          0, 1, 1)
+  banner:SetAcceptUserInput(false)
+  FadeIn(banner)
   for _, line in ipairs(WELL_DONE) do
     for _, shadow in ipairs({true, false}) do
       local text = CreateTextObject(line.font, line.text)
       text:AttachTo(self.screen)
       text:SetXY(SCR_W / 2 + (shadow and 3 or 0), line.y + (shadow and 3 or 0))
-      text:SetZ(WELL_DONE_Z + (shadow and 0 or 1))
+      text:SetZ(WELL_DONE_Z + (shadow and 1 or 2))
       text:SetTextAlignment(CENTRED)
       text:SetScale(line.scale)
       text:SetColor(shadow and "FF1A0E06" or line.colour)
-      local fade = text:CreateEffector()
-      fade:AddKey(OPACITY, 0, 0); fade:AddKey(OPACITY, 0.4, 1)
-      fade:Play()
+      FadeIn(text)
     end
   end
   LogInfo("Harbour Lights: well done")

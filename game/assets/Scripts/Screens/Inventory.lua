@@ -5,8 +5,8 @@
 
 local SLOT_X, SLOT_Y, SLOT_STEP, SLOTS = 880, 716, 64, 2
 local ITEM_SCALE = 0.45
--- Where a held item hangs from the pointer: below and to the right of its tip.
-local HOLD_DX, HOLD_DY = 26, 22
+-- Where a held item hangs from the pointer: below and to the right of the hand.
+local HOLD_DX, HOLD_DY = 40, 22
 
 LInventory = ScreenClass(function(self, screen)
   screen:SetZ(110)

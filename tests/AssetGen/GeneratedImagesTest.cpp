@@ -39,6 +39,13 @@ const std::map<std::string, SExpectedImage>& ExpectedImages() {
       {"Texture/Objects/fish.png", {128, 128, EEdges::Transparent}},
       {"Texture/Objects/hat.png", {128, 128, EEdges::Transparent}},
       {"Texture/Objects/bell.png", {128, 128, EEdges::Transparent}},
+      {"Texture/Objects/cup.png", {128, 128, EEdges::Transparent}},
+      {"Texture/Objects/spyglass.png", {128, 128, EEdges::Transparent}},
+      {"Texture/Room/bookcase.png", {316, 296, EEdges::Transparent}},
+      {"Texture/Room/chart.png", {230, 194, EEdges::Transparent}},
+      {"Texture/Room/table.png", {340, 208, EEdges::Transparent}},
+      {"Texture/Room/lamp.png", {84, 126, EEdges::Transparent}},
+      {"Texture/Room/chest.png", {220, 128, EEdges::Transparent}},
       {"Texture/Interface/button_menu.png", {576, 56, EEdges::Transparent}},
       {"Texture/Interface/button_close.png", {144, 48, EEdges::Transparent}},
       {"Texture/Interface/checkbox.png", {80, 40, EEdges::Transparent}},
@@ -49,6 +56,8 @@ const std::map<std::string, SExpectedImage>& ExpectedImages() {
       {"Texture/Interface/edit_field.png", {320, 44, EEdges::Transparent}},
       {"Texture/Interface/task_panel.png", {1024, 104, EEdges::Transparent}},
       {"Texture/Interface/hint_gauge.png", {128, 40, EEdges::Transparent}},
+      {"Texture/Interface/inventory_slot.png", {60, 60, EEdges::Transparent}},
+      {"Texture/Interface/banner.png", {560, 150, EEdges::Transparent}},
       {"Texture/Cursors/arrow.png", {32, 32, EEdges::Transparent}},
       {"Texture/Cursors/search.png", {32, 32, EEdges::Transparent}},
       {"Texture/Cursors/hand.png", {32, 32, EEdges::Transparent}},
@@ -162,6 +171,22 @@ TEST(GeneratedImagesTest, SheetsHoldDistinctFramesThatStayInTheirCells) {
       for (const auto& earlier : frames) EXPECT_NE(alpha, earlier) << "frame " << n;
       frames.push_back(alpha);
     }
+  }
+}
+
+// The parts of the lighthouse room are cut out of the room at their rectangles: each is
+// drawn whole inside its picture, nothing of it cut off at the border.
+TEST(GeneratedImagesTest, RoomPiecesLieWholeInsideTheirPictures) {
+  const CGeneratedAssets assets([](const AssetGen::SAssetEntry& e) { return e.path.rfind("Texture/Room/", 0) == 0; });
+  ASSERT_EQ(assets.Files().size(), 5u);
+  for (const std::string& path : assets.Files()) {
+    SCOPED_TRACE(path);
+    const SDecodedImage image = DecodeImage(assets.Read(path));
+    ASSERT_TRUE(image.ok);
+    int border = 0;
+    for (int x = 0; x < image.width; ++x) border += image.Alpha(x, 0) + image.Alpha(x, image.height - 1);
+    for (int y = 0; y < image.height; ++y) border += image.Alpha(0, y) + image.Alpha(image.width - 1, y);
+    EXPECT_EQ(border, 0);
   }
 }
 

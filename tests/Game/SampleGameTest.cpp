@@ -252,6 +252,34 @@ TEST_F(PlayedSampleGame, TheOptionsSetTheVolumesAndTheCaptainsName) {
   CloseOptionsAndLeave();
 }
 
+// A rectangle of the window's pixels, right and bottom edges outside.
+struct SBox {
+  int x0, y0, x1, y1;
+};
+
+// How many pixels of the box the test matches in a capture of the window now.
+int CountPixels(ORN::Test::XDriver& x, unsigned long window, const SBox& box, bool (*matches)(unsigned)) {
+  int width = 0;
+  int height = 0;
+  const std::vector<unsigned> pixels = x.Capture(window, width, height);
+  int count = 0;
+  for (int py = box.y0; py < box.y1 && py < height; ++py) {
+    for (int px = box.x0; px < box.x1 && px < width; ++px) {
+      if (matches(pixels[static_cast<std::size_t>(py * width + px)])) ++count;
+    }
+  }
+  return count;
+}
+
+unsigned Red(unsigned p) { return (p >> 16) & 0xFF; }
+unsigned Green(unsigned p) { return (p >> 8) & 0xFF; }
+unsigned Blue(unsigned p) { return p & 0xFF; }
+
+// The light cream of the lighthouse's "well done" across the middle of the room (the sun
+// in the window behind it is deeper in colour).
+const SBox kWellDoneBox{262, 240, 762, 370};
+bool IsWellDoneText(unsigned p) { return Red(p) > 0xF0 && Green(p) > 0xE8 && Blue(p) > 0xC8; }
+
 // The lighthouse, the game's hidden-object scene, played to its end by clicks at the places
 // the game gives for its things: every task is done (the two coins, the lantern opened
 // with the key picked up in the room), the callbacks come in the order of the find flow,
@@ -275,7 +303,7 @@ TEST_F(PlayedSampleGame, TheLighthouseIsPlayedToItsEndAndItsProgressKept) {
     }
   };
   readPlaces();
-  ASSERT_EQ(places.size(), 12u) << Log();
+  ASSERT_EQ(places.size(), 15u) << Log();  // the twelve things and the three on no list
   const auto click = [&](const std::string& name) {
     const auto place = places.at(name);
     x.MovePointer(window, place.first, place.second);
@@ -305,7 +333,10 @@ TEST_F(PlayedSampleGame, TheLighthouseIsPlayedToItsEndAndItsProgressKept) {
   click("key");
   EXPECT_TRUE(WaitForLog("Harbour Lights: scene OnSetItem key")) << Log();
   click("lantern");
-  // The credits roll over black; Escape ends them.
+  // "Well done!" shows over the room, then the credits roll over black; Escape ends them.
+  ASSERT_TRUE(WaitForLog("Harbour Lights: well done")) << Log();
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));  // it has faded in
+  EXPECT_GT(CountPixels(x, window, kWellDoneBox, IsWellDoneText), 1000);
   ASSERT_TRUE(WaitForLog("Harbour Lights: the credits roll")) << Log();
   x.PressChord({"Escape"});
   EXPECT_TRUE(WaitForLog("Harbour Lights: the credits are over")) << Log();
@@ -343,6 +374,7 @@ TEST_F(PlayedSampleGame, TheLighthouseIsPlayedToItsEndAndItsProgressKept) {
       "scene OnHoTaskObjectFindAnimationFinished lantern",
       "scene OnAllHoTaskObjectsFound",
       "the lighthouse is finished",
+      "well done",
       "left the lighthouse",
       "the credits roll",
       "the credits are over",
@@ -371,6 +403,137 @@ TEST_F(PlayedSampleGame, TheLighthouseIsPlayedToItsEndAndItsProgressKept) {
   const auto second = Finish();
   EXPECT_EQ(second.exitCode, 0) << second.output;
   EXPECT_EQ(Log().find("Error:"), std::string::npos) << Log();
+}
+
+// The lighthouse room entered from the title screen, with where its log says things lie.
+class PlayedLighthouse : public PlayedSampleGame {
+ protected:
+  struct SCover {
+    std::string piece;
+    int x, y;
+  };
+
+  void Enter() {
+    Start();
+    x.Click(window, 880, 480);
+    ASSERT_TRUE(WaitForLog("Harbour Lights: in the lighthouse")) << Log();
+    ASSERT_TRUE(WaitForLog("Harbour Lights: the rope lies at")) << Log();  // the last one written
+  }
+  // The latest place of each thing: "the NAME lies at X Y", "the NAME is in the inventory at X Y".
+  std::map<std::string, std::pair<int, int>> Places() const {
+    static const std::regex lies("Harbour Lights: the (\\w+) (?:lies|is in the inventory) at (\\d+) (\\d+)");
+    std::map<std::string, std::pair<int, int>> places;
+    const std::string log = Log();
+    for (std::sregex_iterator it(log.begin(), log.end(), lies), end; it != end; ++it) {
+      places[(*it)[1]] = {std::stoi((*it)[2]), std::stoi((*it)[3])};
+    }
+    return places;
+  }
+  // Points where a thing lies under a part of the room: "the NAME is covered by the PIECE at X Y".
+  std::map<std::string, SCover> Covers() const {
+    static const std::regex covered("Harbour Lights: the (\\w+) is covered by the (\\w+) at (\\d+) (\\d+)");
+    std::map<std::string, SCover> covers;
+    const std::string log = Log();
+    for (std::sregex_iterator it(log.begin(), log.end(), covered), end; it != end; ++it) {
+      covers[(*it)[1]] = {(*it)[2], std::stoi((*it)[3]), std::stoi((*it)[4])};
+    }
+    return covers;
+  }
+  void ClickAt(int px, int py, int button = 1) {
+    x.MovePointer(window, px, py);
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    x.Click(window, px, py, button);
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+  }
+  int Count(const std::string& text) const {
+    const std::string log = Log();
+    int n = 0;
+    for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+    return n;
+  }
+  bool WaitForCount(const std::string& text, int n) const {
+    for (int i = 0; i < 400; ++i) {
+      if (Count(text) >= n) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+  void Leave() {
+    x.RequestClose(window);
+    const auto result = Finish();
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(Log().find("Error:"), std::string::npos) << Log();
+  }
+};
+
+// The room's furniture stands in front of the things: a click on the covered part of a
+// thing hits the furniture and finds nothing, and so does a click on a thing on no list;
+// a click on the thing's visible part still finds it.
+TEST_F(PlayedLighthouse, CoveredPartsAndThingsOnNoListFindNothing) {
+  Enter();
+  const auto covers = Covers();
+  for (const char* name : {"bottle", "compass", "anchor", "map", "shell", "hat", "fish", "coin_1", "key"}) {
+    EXPECT_EQ(covers.count(name), 1u) << name << " lies partly under the furniture\n" << Log();
+  }
+  int clicks = 0;
+  std::map<std::string, int> onPiece;
+  for (const auto& [name, cover] : covers) {
+    ClickAt(cover.x, cover.y);
+    ASSERT_TRUE(WaitForCount("Harbour Lights: scene OnObjectMouseDown ", ++clicks)) << name;
+    EXPECT_EQ(Count("scene OnObjectMouseDown " + cover.piece + "\n"), ++onPiece[cover.piece])
+        << name << " under the " << cover.piece << Log();
+  }
+  const auto places = Places();
+  for (const char* name : {"cup", "spyglass", "rope"}) {
+    ClickAt(places.at(name).first, places.at(name).second);
+    EXPECT_TRUE(WaitForLog(std::string("Harbour Lights: the ") + name + " is on no list")) << Log();
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(Count("scene OnObjectMouseDown "), clicks + 3);
+  EXPECT_EQ(Count("OnHoTaskObjectFound"), 0) << Log();
+  EXPECT_EQ(Count("picked up the key"), 0) << Log();
+
+  ClickAt(places.at("hat").first, places.at("hat").second);
+  EXPECT_TRUE(WaitForLog("Harbour Lights: scene OnHoTaskObjectFound hat")) << Log();
+  Leave();
+}
+
+// The bright gold of the key's upper half (the slot's and the panel's rims are duller).
+bool IsKeyGold(unsigned p) { return Red(p) > 0xE0 && Green(p) > 0xB0 && Blue(p) < 0x90; }
+
+// The key picked up waits in its inventory slot; taken in hand it leaves the slot and goes
+// with the pointer; a click on the slot puts it back, and so does a right click in the room.
+TEST_F(PlayedLighthouse, TheKeyInHandLeavesItsSlotAndComesBack) {
+  Enter();
+  const SBox slot{850, 686, 910, 746};
+  EXPECT_LT(CountPixels(x, window, slot, IsKeyGold), 10);
+  ClickAt(Places().at("key").first, Places().at("key").second);
+  ASSERT_TRUE(WaitForLog("Harbour Lights: the key is in the inventory at")) << Log();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_GT(CountPixels(x, window, slot, IsKeyGold), 80);
+
+  const auto inHand = [&](int time) {
+    const auto place = Places().at("key");
+    ClickAt(place.first, place.second);
+    EXPECT_TRUE(WaitForCount("Harbour Lights: holding the key", time)) << Log();
+    x.MovePointer(window, 470, 170);  // over the window's glass
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_LT(CountPixels(x, window, slot, IsKeyGold), 10) << "the slot is empty";
+    EXPECT_GT(CountPixels(x, window, SBox{470, 170, 580, 240}, IsKeyGold), 80) << "the key hangs from the pointer";
+  };
+  inHand(1);
+  ClickAt(880, 740);  // the slot, below where the key lay
+  ASSERT_TRUE(WaitForCount("Harbour Lights: put the key back", 1)) << Log();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_GT(CountPixels(x, window, slot, IsKeyGold), 80);
+
+  inHand(2);
+  ClickAt(470, 170, 3);
+  ASSERT_TRUE(WaitForCount("Harbour Lights: put the key back", 2)) << Log();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_GT(CountPixels(x, window, slot, IsKeyGold), 80);
+  EXPECT_EQ(Count("scene OnItemApply"), 0) << "the clicks that put the key back apply it to nothing";
+  Leave();
 }
 
 }  // namespace

@@ -135,6 +135,22 @@ void DrawTaskPanel(CCanvas& canvas, CAssetContext&) {
   canvas.FillOutlined(RoundedRect(w * 0.82f, 12, w - 14, h - 10, 10), Solid(inset), Rgb(0x8A6A3A), 1.5f);
 }
 
+void DrawInventorySlot(CCanvas& canvas, CAssetContext&) {
+  const float w = static_cast<float>(canvas.Width());
+  const float h = static_cast<float>(canvas.Height());
+  canvas.FillOutlined(RoundedRect(3, 3, w - 3, h - 3, 8), RadialGradient({w * 0.5f, h * 0.4f}, w * 0.6f, Rgb(0x3A2814, 0.8f),
+                                                                          Rgb(0x120A04, 0.8f)),
+                      Rgb(0xB89858), 1.5f);
+}
+
+void DrawBanner(CCanvas& canvas, CAssetContext&) {
+  const float w = static_cast<float>(canvas.Width());
+  const float h = static_cast<float>(canvas.Height());
+  canvas.FillOutlined(RoundedRect(6, 6, w - 6, h - 6, 22), Vertical(6, Rgb(0x2A1A0E, 0.82f), h - 6, Rgb(0x120A04, 0.88f)),
+                      Rgb(0xD8B868), 2.5f);
+  canvas.Fill(Outline(RoundedRect(14, 14, w - 14, h - 14, 16), 1.0f), Rgb(0xD8B868, 0.5f));
+}
+
 void DrawChargeGauge(CCanvas& canvas, CAssetContext&) {
   const float w = static_cast<float>(canvas.Width());
   const float h = static_cast<float>(canvas.Height()) / 2.0f;

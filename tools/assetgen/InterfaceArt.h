@@ -28,6 +28,10 @@ void DrawEditField(CCanvas& canvas, CAssetContext& context);
 // frame for the task list on the left and one for the inventory on the right; clear
 // corners at the top.
 void DrawTaskPanel(CCanvas& canvas, CAssetContext& context);
+// A slot of the scene's inventory, where a picked-up thing waits.
+void DrawInventorySlot(CCanvas& canvas, CAssetContext& context);
+// The banner behind a message across the middle of a scene.
+void DrawBanner(CCanvas& canvas, CAssetContext& context);
 // The hint button's charge: two frames one above the other, the empty gauge and the full
 // one.
 void DrawChargeGauge(CCanvas& canvas, CAssetContext& context);

@@ -190,5 +190,25 @@ void DrawBell(CCanvas& canvas, CAssetContext&) {
   canvas.Fill(Capsule({30, 84}, {98, 84}, 2), Rgb(0x8A5A18, 0.6f));
 }
 
+void DrawCup(CCanvas& canvas, CAssetContext&) {
+  const SShape body = RoundedRect(34, 40, 90, 110, 7);
+  const SShape handle = Intersect(Ring(90, 74, 17, 8), RightOf(86));
+  canvas.FillOutlined(Union(body, handle), LinearGradient({34, 0}, Rgb(0xE8EEF4), {104, 0}, Rgb(0x7A8A9E)),
+                      Rgb(0x1A2430), kEdge);
+  canvas.Fill(Ellipse(62, 42, 26, 6), Rgb(0x3A2A1E));
+  canvas.Fill(Outline(Ellipse(62, 42, 27, 7), 2.0f), Rgb(0x2A4A7A));
+  canvas.Fill(Intersect(Rect(36, 96, 88, 104), Grown(body, -1)), Rgb(0x2A4A7A));
+  canvas.Fill(Capsule({44, 56}, {44, 92}, 3), Rgb(0xFFFFFF, 0.45f));
+}
+
+void DrawSpyglass(CCanvas& canvas, CAssetContext&) {
+  // Lying on its side: the eyepiece on the left, the wide lens on the right.
+  const SShape tube = Union({RoundedRect(8, 56, 44, 72, 3), Rect(40, 52, 80, 76), RoundedRect(76, 46, 120, 82, 4)});
+  canvas.FillOutlined(tube, Vertical(46, Rgb(0xF0D080), 82, Rgb(0x8A5A18)), Rgb(0x3A2408), kEdge);
+  canvas.Fill(Rect(50, 52, 70, 76), Vertical(52, Rgb(0x5A3420), 76, Rgb(0x2A180C)));  // the leather grip
+  for (const float x : {40.0f, 76.0f, 112.0f}) canvas.Fill(Rect(x, 46, x + 4, 82), Rgb(0x6A4410, 0.8f));
+  canvas.Fill(Capsule({14, 60}, {110, 52}, 1.5f), Rgb(0xFFF6D0, 0.5f));
+}
+
 }  // namespace AssetGen
 }  // namespace ORN

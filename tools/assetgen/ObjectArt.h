@@ -20,6 +20,9 @@ void DrawMap(CCanvas& canvas, CAssetContext& context);
 void DrawFish(CCanvas& canvas, CAssetContext& context);
 void DrawHat(CCanvas& canvas, CAssetContext& context);
 void DrawBell(CCanvas& canvas, CAssetContext& context);
+// Things of the room that are on no task list.
+void DrawCup(CCanvas& canvas, CAssetContext& context);
+void DrawSpyglass(CCanvas& canvas, CAssetContext& context);
 
 }  // namespace AssetGen
 }  // namespace ORN

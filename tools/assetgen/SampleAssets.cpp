@@ -5,12 +5,18 @@
 #include "tools/assetgen/EffectArt.h"
 #include "tools/assetgen/InterfaceArt.h"
 #include "tools/assetgen/ObjectArt.h"
+#include "tools/assetgen/RoomArt.h"
 #include "tools/assetgen/SceneArt.h"
 #include "tools/assetgen/SoundArt.h"
 #include "tools/assetgen/VideoArt.h"
 
 namespace ORN {
 namespace AssetGen {
+namespace {
+
+Recipe RoomPiece(const SRoomPiece& piece, Drawing draw) { return Picture(piece.width, piece.height, draw); }
+
+}  // namespace
 
 const std::vector<SAssetEntry>& SampleGameAssets() {
   using K = EAssetKind;
@@ -32,6 +38,14 @@ const std::vector<SAssetEntry>& SampleGameAssets() {
       {"Texture/Objects/fish.png", K::Image, Picture(kObject, kObject, DrawFish)},
       {"Texture/Objects/hat.png", K::Image, Picture(kObject, kObject, DrawHat)},
       {"Texture/Objects/bell.png", K::Image, Picture(kObject, kObject, DrawBell)},
+      {"Texture/Objects/cup.png", K::Image, Picture(kObject, kObject, DrawCup)},
+      {"Texture/Objects/spyglass.png", K::Image, Picture(kObject, kObject, DrawSpyglass)},
+      // The parts of the lighthouse room in front of its things, each cut out at its place.
+      {"Texture/Room/bookcase.png", K::Image, RoomPiece(kBookcasePiece, DrawBookcaseFront)},
+      {"Texture/Room/chart.png", K::Image, RoomPiece(kChartPiece, DrawSeaChart)},
+      {"Texture/Room/table.png", K::Image, RoomPiece(kTablePiece, DrawRoomTable)},
+      {"Texture/Room/lamp.png", K::Image, RoomPiece(kLampPiece, DrawOilLamp)},
+      {"Texture/Room/chest.png", K::Image, RoomPiece(kChestPiece, DrawSeaChest)},
       // Buttons: normal, hover and pressed frames side by side.
       {"Texture/Interface/button_menu.png", K::Image, Picture(3 * 192, 56, DrawMenuButton)},
       {"Texture/Interface/button_close.png", K::Image, Picture(3 * 48, 48, DrawCloseButton)},
@@ -47,6 +61,8 @@ const std::vector<SAssetEntry>& SampleGameAssets() {
       // The scene's task panel, and its hint gauge: empty above, full below.
       {"Texture/Interface/task_panel.png", K::Image, Picture(1024, 104, DrawTaskPanel)},
       {"Texture/Interface/hint_gauge.png", K::Image, Picture(128, 2 * 20, DrawChargeGauge)},
+      {"Texture/Interface/inventory_slot.png", K::Image, Picture(60, 60, DrawInventorySlot)},
+      {"Texture/Interface/banner.png", K::Image, Picture(560, 150, DrawBanner)},
       // Cursors: 32 x 32, sheets with their frames side by side.
       {"Texture/Cursors/arrow.png", K::Image, Picture(kCursorSize, kCursorSize, DrawArrowCursor)},
       {"Texture/Cursors/search.png", K::Image, Picture(kCursorSize, kCursorSize, DrawSearchCursor)},

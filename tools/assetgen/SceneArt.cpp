@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tools/assetgen/Random.h"
+#include "tools/assetgen/RoomArt.h"
 
 namespace ORN {
 namespace AssetGen {
@@ -139,29 +140,17 @@ void DrawLighthouseRoom(CCanvas& canvas, CAssetContext&) {
   canvas.Fill(Ring(512, 250, 134, 26), RadialGradient({480, 220}, 160, Rgb(0x8A6040), Rgb(0x3A2414)));
   canvas.Fill(Ring(512, 250, 120, 3), Rgb(0xC8A060, 0.6f));
 
-  // A shelf of books on the left.
-  canvas.Fill(Rect(60, 300, 330, 316), Vertical(300, Rgb(0x8A5A34), 316, Rgb(0x4A2E18)));
-  CRandom random(0x524F4F4D31ull);
-  const SColor covers[] = {Rgb(0x8A2A2A), Rgb(0x2A4A7A), Rgb(0x3A6A3A), Rgb(0x7A6A2A), Rgb(0x5A2A5A)};
-  float x = 72.0f;
-  for (int i = 0; x < 300.0f; ++i) {
-    const float w = random.Range(14, 24);
-    const float h = random.Range(46, 70);
-    canvas.Fill(Rect(x, 300 - h, x + w, 300), Shade(covers[i % 5], random.Range(0.8f, 1.2f)));
-    canvas.Fill(Rect(x + 3, 300 - h + 8, x + w - 3, 300 - h + 11), Rgb(0xE0C080, 0.7f));
-    x += w + 2.0f;
-  }
-
-  // A table with a lamp on the right, and a rug.
-  canvas.Fill(Ellipse(430, 670, 270, 62), Rgb(0x7A1A24));
-  canvas.Fill(Outline(Ellipse(430, 670, 250, 52), 5), Rgb(0xC8A050));
-  canvas.Fill(Union({Rect(662, 490, 678, 650), Rect(862, 490, 878, 650)}), Vertical(490, Rgb(0x5A3A20), 650, Rgb(0x2A1A0E)));
-  canvas.Fill(RoundedRect(636, 470, 904, 492, 5), Vertical(470, Rgb(0x9A6A40), 492, Rgb(0x5A3A20)));
-  canvas.Fill(Union({Rect(758, 400, 782, 466), Polygon({{748, 402}, {792, 402}, {780, 388}, {760, 388}}),
-                     Rect(750, 464, 790, 472)}),
-              Rgb(0x2A2420));
-  canvas.Fill(Rect(762, 404, 778, 462), RadialGradient({770, 432}, 20, Rgb(0xFFF8D0), Rgb(0xF0A030)));
-  canvas.FillAll(RadialGradient({770, 430}, 420, Rgb(0xFFC060, 0.28f), Rgb(0xFFC060, 0.0f)));
+  // The bookcase's back and its back rows of books; its frame, the table, the lamp, the
+  // chart and the chest are pieces of their own, drawn in front of the things.
+  DrawBookcaseBack(canvas);
+  // Shadows on the floor under the table and beside the chest, the lamp's glow on the wall.
+  canvas.Fill(Ellipse(766, 640, 190, 30), RadialGradient({766, 640}, 190, Rgb(0x000000, 0.55f), Rgb(0x000000, 0.0f)));
+  canvas.Fill(Ellipse(172, 648, 130, 18), RadialGradient({172, 648}, 130, Rgb(0x000000, 0.5f), Rgb(0x000000, 0.0f)));
+  canvas.Fill(Rect(0, kFloor + 4, 80, 768), LinearGradient({0, 0}, Rgb(0x000000, 0.4f), {80, 0}, Rgb(0x000000, 0.0f)));
+  // The bell's iron bracket left of the chart.
+  canvas.Fill(Union({Rect(646, 118, 652, 142), Capsule({650, 124}, {676, 124}, 2.5f), Ring(676, 130, 5, 2.5f)}),
+              Rgb(0x1E1A18));
+  canvas.FillAll(RadialGradient({692, 372}, 420, Rgb(0xFFC060, 0.28f), Rgb(0xFFC060, 0.0f)));
   Vignette(canvas, 0.55f);
 }
 

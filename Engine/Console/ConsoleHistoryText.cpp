@@ -2,6 +2,7 @@
 
 #include <iterator>
 #include <limits>
+#include <utility>
 
 namespace ORN {
 namespace {
@@ -34,6 +35,14 @@ std::vector<std::string> SplitConsoleFileLines(const std::string& text) {
     at = next;
   }
   return lines;
+}
+
+std::vector<std::string> ReadConsoleCommands(const std::string& text) {
+  std::vector<std::string> commands;
+  for (std::string& line : SplitConsoleFileLines(text)) {
+    if (!line.empty() && line[0] != ';') commands.push_back(std::move(line));
+  }
+  return commands;
 }
 
 bool ParseConsoleHistory(const std::string& text, SConsoleHistory* history) {

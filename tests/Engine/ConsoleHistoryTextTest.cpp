@@ -60,6 +60,12 @@ TEST(ConsoleHistoryText, WritesThePositionThenEveryEntry) {
   EXPECT_EQ(read.entries, history.entries);
 }
 
+TEST(ConsoleHistoryText, CommandFilesGiveTheirLinesButEmptyOnesAndComments) {
+  EXPECT_EQ(ORN::ReadConsoleCommands("; a comment\n\nload one\r\n  save \n;load two\n\r\nx;y\r\r\nquiet"),
+            (std::vector<std::string>{"load one", "  save ", "x;y\r", "quiet"}));
+  EXPECT_TRUE(ORN::ReadConsoleCommands("").empty());
+}
+
 TEST(ConsoleHistoryText, AHistoryPastTwoHundredKeepsItsLastHundred) {
   struct Case {
     int length;

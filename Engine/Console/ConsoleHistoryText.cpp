@@ -61,6 +61,9 @@ std::string FormatConsoleHistory(const SConsoleHistory& history) {
   std::string text = std::to_string(history.position) + "\n";
   for (const std::string& entry : history.entries) {
     text += entry;
+    // The reader takes a line's last CR for part of its end: an entry that ends in one
+    // keeps it behind a CR LF.
+    if (!entry.empty() && entry.back() == '\r') text += '\r';
     text += '\n';
   }
   return text;

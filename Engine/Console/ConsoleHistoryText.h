@@ -28,7 +28,8 @@ std::vector<std::string> ReadConsoleCommands(const std::string& text);
 // is brought back to their number.
 bool ParseConsoleHistory(const std::string& text, SConsoleHistory* history);
 
-// The file's text for the history.
+// The file's text for the history; an entry that ends in "\r" is ended by "\r\n", so
+// that it reads back whole.
 std::string FormatConsoleHistory(const SConsoleHistory& history);
 
 // A history that grew past kMaxEntries keeps its last kKeptEntries; the position keeps its

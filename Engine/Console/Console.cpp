@@ -323,10 +323,7 @@ bool CConsole::RunFile(const std::string& filePath) {
     ~SRunning() { files.erase(key); }
   } running{filesRunning_, key};
 
-  for (const std::string& line : SplitConsoleFileLines(content)) {
-    if (line.empty() || line[0] == ';') continue;
-    ExecuteInput(line);
-  }
+  for (const std::string& command : ReadConsoleCommands(content)) ExecuteInput(command);
   return true;
 }
 

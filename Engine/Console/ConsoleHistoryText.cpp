@@ -2,6 +2,7 @@
 
 #include <iterator>
 #include <limits>
+#include <utility>
 
 namespace ORN {
 namespace {
@@ -36,6 +37,14 @@ std::vector<std::string> SplitConsoleFileLines(const std::string& text) {
   return lines;
 }
 
+std::vector<std::string> ReadConsoleCommands(const std::string& text) {
+  std::vector<std::string> commands;
+  for (std::string& line : SplitConsoleFileLines(text)) {
+    if (!line.empty() && line[0] != ';') commands.push_back(std::move(line));
+  }
+  return commands;
+}
+
 bool ParseConsoleHistory(const std::string& text, SConsoleHistory* history) {
   std::vector<std::string> lines = SplitConsoleFileLines(text);
   unsigned position = 0;
@@ -52,6 +61,9 @@ std::string FormatConsoleHistory(const SConsoleHistory& history) {
   std::string text = std::to_string(history.position) + "\n";
   for (const std::string& entry : history.entries) {
     text += entry;
+    // The reader takes a line's last CR for part of its end: an entry that ends in one
+    // keeps it behind a CR LF.
+    if (!entry.empty() && entry.back() == '\r') text += '\r';
     text += '\n';
   }
   return text;

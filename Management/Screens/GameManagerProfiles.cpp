@@ -17,7 +17,6 @@
 #include "Management/Screens/ProfileRecord.h"
 #include "Management/Screens/TreeValues.h"
 #include "System/AtomicFile.h"
-#include "System/Paths.h"
 #include "lle/lle.h"
 
 namespace ORN {
@@ -25,14 +24,6 @@ namespace {
 
 constexpr const char* kCorruptSuffix = ".corrupt";
 constexpr const char* kDiscardedSuffix = ".discarded";
-
-// A profile's file name: the extension is exactly "save" and the stem does not hold
-// "_save" (which marks snapshot copies).
-bool IsProfileFileName(const std::string& name) {
-  const std::size_t dot = name.rfind('.');
-  return dot != std::string::npos && name.compare(dot + 1, std::string::npos, "save") == 0 &&
-         name.substr(0, dot).find("_save") == std::string::npos;
-}
 
 // The folder's entries of one kind, in name order.
 template <class Accept>
@@ -69,11 +60,6 @@ void RecoverTemporaryProfiles(const std::filesystem::path& folder) {
 // overwrite the only good copy.
 void PromoteTemporary(const std::filesystem::path& profile) {
   if (SetFileAside(profile, kCorruptSuffix)) System::RenameWithoutReplacing(TemporaryPathOf(profile), profile);
-}
-
-std::string StemText(const std::filesystem::path& file) {
-  const std::string name = System::AnsiFromPath(file.filename());
-  return name.substr(0, name.rfind('.'));
 }
 
 bool ReadBinary(const std::filesystem::path& path, std::string* bytes) {
@@ -165,7 +151,7 @@ void CGameManager::LoadPlayers() {
   std::vector<std::string> discarded;
   std::vector<std::pair<CPlayerProfile*, std::filesystem::path>> renames;
   for (const auto& file : ListFolder(folder, IsProfileFileName)) {
-    const std::string stem = StemText(file);
+    const std::string stem = ProfileFileStem(file);
     JsonTree tree;
     const EJsonSource source = ReadJsonFileFrom(file, &tree);
     if (source == EJsonSource::None || IsProfileCorrupted(tree, "GameData")) {

@@ -6,6 +6,7 @@
 #include "Log/Log.h"
 #include "Management/Screens/JsonFile.h"
 #include "System/AtomicFile.h"
+#include "System/Paths.h"
 
 namespace ORN {
 namespace {
@@ -76,6 +77,17 @@ std::string PlayerNameFromStem(const std::string& stem) {
     }
   }
   return name;
+}
+
+bool IsProfileFileName(const std::string& fileName) {
+  const std::size_t dot = fileName.rfind('.');
+  return dot != std::string::npos && fileName.compare(dot + 1, std::string::npos, "save") == 0 &&
+         fileName.substr(0, dot).find("_save") == std::string::npos;
+}
+
+std::string ProfileFileStem(const std::filesystem::path& profilePath) {
+  const std::string name = System::AnsiFromPath(profilePath.filename());
+  return name.substr(0, name.rfind('.'));
 }
 
 std::filesystem::path ProfilePathFor(const std::filesystem::path& folder, const std::string& name) {

@@ -18,6 +18,12 @@ std::string PlayerFileStem(const std::string& name);
 // The name a stem stands for (the %XX escapes undone).
 std::string PlayerNameFromStem(const std::string& stem);
 
+// Whether a file name of the players' folder is a profile's: its extension is exactly
+// "save" and its stem does not hold "_save" (which marks snapshot copies).
+bool IsProfileFileName(const std::string& fileName);
+// The stem of a profile's file name as 8-bit text: the name without its extension.
+std::string ProfileFileStem(const std::filesystem::path& profilePath);
+
 // "<folder>/<stem of the name>.save".
 std::filesystem::path ProfilePathFor(const std::filesystem::path& folder, const std::string& name);
 // The snapshot with that number beside the profile at the path: the profile's stem,

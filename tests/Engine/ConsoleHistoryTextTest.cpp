@@ -60,6 +60,28 @@ TEST(ConsoleHistoryText, WritesThePositionThenEveryEntry) {
   EXPECT_EQ(read.entries, history.entries);
 }
 
+TEST(ConsoleHistoryText, EveryEntryReadComesBackAfterSaving) {
+  // A line ended by CR CR LF holds an entry that ends in CR (a command file may hold one
+  // too): written with a bare LF, its CR would be taken for part of the line end.
+  const std::string texts[] = {"2\nload\r\r\n\r\r\n", "1\n\r\r\n", "0\n\r\rx\r\r\n"};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    SConsoleHistory history;
+    ASSERT_TRUE(ORN::ParseConsoleHistory(text, &history));
+    SConsoleHistory read;
+    ASSERT_TRUE(ORN::ParseConsoleHistory(ORN::FormatConsoleHistory(history), &read));
+    EXPECT_EQ(read.position, history.position);
+    EXPECT_EQ(read.entries, history.entries);
+  }
+  EXPECT_EQ(ORN::FormatConsoleHistory({1, {"load\r", "save"}}), "1\nload\r\r\nsave\n");
+}
+
+TEST(ConsoleHistoryText, CommandFilesGiveTheirLinesButEmptyOnesAndComments) {
+  EXPECT_EQ(ORN::ReadConsoleCommands("; a comment\n\nload one\r\n  save \n;load two\n\r\nx;y\r\r\nquiet"),
+            (std::vector<std::string>{"load one", "  save ", "x;y\r", "quiet"}));
+  EXPECT_TRUE(ORN::ReadConsoleCommands("").empty());
+}
+
 TEST(ConsoleHistoryText, AHistoryPastTwoHundredKeepsItsLastHundred) {
   struct Case {
     int length;

@@ -120,9 +120,10 @@ CEngine::~CEngine() {
   } catch (const std::exception& e) {
     CLog::Instance().Error(std::string("Shutting down the game manager: ") + e.what());
   }
-  cursorManager_.reset();
   // Before the script manager: objects release their script references into a live state.
+  // Before the cursors: a screen's scripts may still set the cursor as the screen goes.
   objectManager_.reset();
+  cursorManager_.reset();
   // Every movie destroyed its clip with the scene objects; the worker stops here.
   videoManager_.reset();
   scriptManager_.reset();

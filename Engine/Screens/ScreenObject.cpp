@@ -67,6 +67,10 @@ void CScreenObject::OnGainFocus() {
 
 void CScreenObject::OnLostFocus() {
   if (destroy_) return;
+  // No widget of a screen without the focus stays hovered: their listeners hear them
+  // left (a button's look, the cursor) before the screen pauses.
+  EndHoverWithin(*this);
+  if (!IsAlive() || destroy_) return;
   timer_->SetPaused(true);
   Stop();
 }

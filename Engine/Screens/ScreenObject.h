@@ -13,8 +13,9 @@
 // per second (one second for a full fade by default).
 //
 // Focus: the screen manager moves the focus between screens through the object manager's
-// focus stack; losing it pauses the screen (and so its children, sounds and timer) unless
-// the screen is closing; gaining it resumes them.
+// focus stack; losing it ends the hover of the screen's widgets and pauses the screen (and
+// so its children, sounds and timer) unless the screen is closing; gaining it resumes
+// them, and the widgets under the mouse take the hover again by their own tracking.
 //
 // Destruction: `Destroy` deletes the sound handles and then calls the destroy callback
 // (the screen manager's, which takes the screen off its stack). The object manager deletes
@@ -47,7 +48,8 @@ class CScreenObject : public CWidgetObject, public IButtonListener {
   void Show() override;
   // Un-pauses the screen, then its timer.
   void OnGainFocus() override;
-  // Unless the screen is closing: pauses its timer, then the screen.
+  // Unless the screen is closing: ends its widgets' hover, pauses its timer, then the
+  // screen.
   void OnLostFocus() override;
   // The children first; then the sounds and ambient sounds pause or resume with the
   // screen (music is left alone).

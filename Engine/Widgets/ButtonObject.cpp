@@ -198,6 +198,10 @@ void CButtonObject::OnMouseOver(bool over) {
     if (!IsAlive()) return;
   }
   if (CTextObject* caption = GetCaption()) caption->OnMouseOver(over);
+  if (!IsAlive()) return;
+  // Left, the button shows its look at once: one paused now (stopped, or its screen
+  // without the focus) is not updated until it is hovered again.
+  if (!IsMouseOver() && animationDefault_ && animationOver_ && animationDown_) SwitchTo(TargetAnimation(0.0f));
 }
 
 void CButtonObject::OnLeftButton(bool down) {

@@ -135,6 +135,15 @@ void CWidgetObject::OnLeftButton(bool down) {
 
 void CWidgetObject::OnRightButton(bool) {}
 
+void CWidgetObject::EndHoverWithin(const CObject& root) {
+  for (CWidgetObject* widget : Snapshot()) {
+    if (!widget->listed_ || !widget->mouseOver_) continue;
+    const CObject* object = widget;
+    while (object && object != &root) object = object->GetParent();
+    if (object) widget->EndHover();
+  }
+}
+
 void CWidgetObject::EndHover() {
   if (!mouseOver_) return;
   OnMouseOver(false);

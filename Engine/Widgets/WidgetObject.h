@@ -138,6 +138,9 @@ class CWidgetObject : public CObject {
 
   // Every initialised, undestroyed widget, in the order they were initialised.
   static const std::vector<CWidgetObject*>& GetAllWidgets();
+  // Every hovered widget of the root's subtree (the root included) stops being hovered:
+  // `OnMouseOver` (false), then the flag. Their own tracking gives the hover back.
+  static void EndHoverWithin(const CObject& root);
 
   static void RegisterScriptApi(lua_State* L);
 

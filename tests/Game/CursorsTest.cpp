@@ -158,4 +158,36 @@ TEST_F(Cursors, TheSystemModeShowsEachCursorsOwnSystemCursor) {
   EXPECT_EQ(Pixel(300, 200), 0u) << "no picture drawn in this mode";
 }
 
+// A screen still standing when the game ends sets the cursor as it goes: the cursors are
+// there until every screen has gone.
+TEST_F(Cursors, AScreenThatGoesAtTheEndMaySetTheCursor) {
+  game.WriteScript("Leaving.lua", R"lua(
+Leaving = {}
+Leaving.__index = Leaving
+setmetatable(Leaving, {__index = function() return function() end end,
+                       __call = function(class, screen) return setmetatable({}, class) end})
+function Leaving:OnDestroy()
+  CursorManager:SetCustomCursor("CursorHand")
+  Out("the screen has gone")
+end
+)lua");
+  Start(R"lua(
+local out = io.open("out.txt", "w")
+function Out(text) out:write(text, "\n"); out:flush() end
+local start = App.StartApplication
+function App:StartApplication()
+  start(self)
+  GM:SetCurrentScreen(CreateScriptedScreen("Leaving", "assets/Scripts/Leaving.lua"))
+end
+)lua");
+  ASSERT_TRUE(Within(20.0, [&] { return Mode() == "1"; }));
+  x.RequestClose(window);
+  const auto result = run.get();
+  window = 0;
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(ReadFile(game.Path() / "out.txt"), "the screen has gone\n");
+  const std::string log = ReadFile(game.StorageFolder() / "Log.log");
+  EXPECT_EQ(log.find("Error:"), std::string::npos) << log;
+}
+
 }  // namespace

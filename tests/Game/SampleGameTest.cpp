@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <map>
 #include <regex>
@@ -137,6 +139,7 @@ class PlayedSampleGame : public ::testing::Test {
     EXPECT_EQ(Log().find("Error:"), std::string::npos) << Log();
   }
   std::filesystem::path Players() const { return storage_ / "Players"; }
+  const std::filesystem::path& GamePath() const { return game_.Path(); }
   const std::filesystem::path& Storage() const { return storage_; }
 
   ORN::Test::XDriver x;
@@ -534,6 +537,186 @@ TEST_F(PlayedLighthouse, TheKeyInHandLeavesItsSlotAndComesBack) {
   EXPECT_GT(CountPixels(x, window, slot, IsKeyGold), 80);
   EXPECT_EQ(Count("scene OnItemApply"), 0) << "the clicks that put the key back apply it to nothing";
   Leave();
+}
+
+// The window's pixels in a rectangle, 0xRRGGBB row after row.
+std::vector<unsigned> Region(ORN::Test::XDriver& x, unsigned long window, int left, int top, int right, int bottom) {
+  int width = 0;
+  int height = 0;
+  const std::vector<unsigned> pixels = x.Capture(window, width, height);
+  std::vector<unsigned> region;
+  for (int py = top; py < bottom && py < height; ++py) {
+    for (int px = left; px < right && px < width; ++px) region.push_back(pixels[static_cast<std::size_t>(py * width + px)]);
+  }
+  return region;
+}
+
+// How many pixels of two regions differ by more than a little in a channel.
+int Differing(const std::vector<unsigned>& a, const std::vector<unsigned>& b) {
+  if (a.size() != b.size()) return static_cast<int>(std::max(a.size(), b.size()));
+  int count = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    for (int shift : {0, 8, 16}) {
+      const int da = static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF);
+      if (da > 24 || da < -24) {
+        ++count;
+        break;
+      }
+    }
+  }
+  return count;
+}
+
+// The cursor the game showed last, as its scripts tell it.
+std::string LastCursor(const std::string& log) {
+  const std::string tag = "Harbour Lights: the cursor is ";
+  const std::size_t at = log.rfind(tag);
+  if (at == std::string::npos) return "";
+  const std::size_t start = at + tag.size();
+  return log.substr(start, log.find_first_of(" \n", start) - start);
+}
+
+// The demonstration ends only when the harbour has been left alone: a player moving the
+// pointer, pressing keys, or sitting in the options for many times its length keeps it
+// from ending; left alone, the credits roll after it as before. (Its 30 seconds are made
+// 2 here; the pointer moves and the keys go down every quarter of a second.)
+TEST_F(PlayedSampleGame, TheDemonstrationWaitsWhileThePlayerUsesTheGame) {
+  const auto script = GamePath() / "assets/Scripts/ApplicationManager.lua";
+  Patch(script, "local DEMO_SECONDS = 30", "local DEMO_SECONDS = 2");
+  Patch(script, "local CREDITS_SPEED = 90", "local CREDITS_SPEED = 900");
+  Start();
+  const auto over = [&] { return Log().find("Harbour Lights: the demonstration is over") != std::string::npos; };
+  // Over the water, where nothing lies.
+  for (int i = 0; i < 16; ++i) {
+    x.MovePointer(window, 150 + (i % 2) * 30, 700);
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
+  EXPECT_FALSE(over()) << Log();
+  for (int i = 0; i < 12; ++i) {
+    x.PressChord({"Shift_L"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
+  EXPECT_FALSE(over()) << Log();
+  x.Click(window, 880, 550);
+  ASSERT_TRUE(WaitForLog("Harbour Lights: the options have the focus")) << Log();
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  EXPECT_FALSE(over()) << Log();
+
+  // Closed, and left alone: the credits roll, and the game ends after them.
+  x.PressChord({"Escape"});
+  ASSERT_TRUE(WaitForLog("Harbour Lights: the options are closed")) << Log();
+  EXPECT_TRUE(WaitForLog("Harbour Lights: the credits are over")) << Log();
+  const auto result = Finish();
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  const std::string log = Log();
+  EXPECT_LT(log.find("Harbour Lights: the options are closed"), log.find("Harbour Lights: the demonstration is over"));
+  EXPECT_LT(log.find("Harbour Lights: the demonstration is over"), log.find("Harbour Lights: the credits roll"));
+  EXPECT_EQ(log.find("Error:"), std::string::npos) << log;
+}
+
+// The title greets the captain by name, on the screen under the story; the next run
+// after the lighthouse greets one who has finished it.
+TEST_F(PlayedSampleGame, TheTitleGreetsTheCaptainByName) {
+  // Pixels of the greeting's colour (a pale gold) on its line.
+  const auto greetingPixels = [&] {
+    int count = 0;
+    for (unsigned p : Region(x, window, 160, 136, 880, 162)) {
+      const unsigned r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+      if (r > 0xE8 && g > 0xC8 && g < 0xF0 && b > 0x60 && b < 0xA8) ++count;
+    }
+    return count;
+  };
+  Start();
+  EXPECT_TRUE(WaitForLog("Harbour Lights: the title greets: Welcome aboard, captain Tester!\n")) << Log();
+  EXPECT_GT(greetingPixels(), 150);
+  x.Click(window, 880, 690);
+  ASSERT_TRUE(WaitForLog("Harbour Lights: leaving the harbour")) << Log();
+  EXPECT_EQ(Finish().exitCode, 0);
+
+  ORN::Test::WriteFile(Players() / "Tester.save",
+                       ORN::Test::ProfileFileText(R"({"State":{"Scenes":{"Lighthouse":"finished"}},"Name":"Tester",)"
+                                                  R"("Current":"true","Settings":{"FullScreen":"false"}})"));
+  Start();
+  EXPECT_TRUE(WaitForLog("Harbour Lights: the title greets: Welcome back, captain Tester! The lighthouse shines again.\n"))
+      << Log();
+  EXPECT_GT(greetingPixels(), 150);
+  x.RequestClose(window);
+  EXPECT_EQ(Finish().exitCode, 0);
+  EXPECT_EQ(Log().find("Error:"), std::string::npos) << Log();
+}
+
+// The cursor and the hover follow the screens: the Options button loses its hover look
+// and the hand while the options are open; as they close the title takes clicks at once,
+// while the panel still fades; the hand of the Play button stays behind with the title.
+TEST_F(PlayedSampleGame, TheHoverAndTheCursorFollowTheScreens) {
+  Start();
+  // The left of the Options button (the panel never covers it), not hovered.
+  x.MovePointer(window, 150, 700);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const std::vector<unsigned> unhovered = Region(x, window, 800, 535, 870, 565);
+  x.MovePointer(window, 880, 550);
+  ASSERT_TRUE(WaitForLog("Harbour Lights: the cursor is CursorHand")) << Log();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_GT(Differing(unhovered, Region(x, window, 800, 535, 870, 565)), 500) << "hovered, it looks otherwise";
+
+  x.Click(window, 880, 550);
+  ASSERT_TRUE(WaitForLog("Harbour Lights: the options have the focus")) << Log();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_LT(Differing(unhovered, Region(x, window, 800, 535, 870, 565)), 100);
+  EXPECT_EQ(LastCursor(Log()), "CursorDefault");
+
+  // Escape and at once a click on "Next page": the page turns before the panel has faded.
+  x.PressChord({"Escape"});
+  ASSERT_TRUE(WaitForLog("Harbour Lights: the options are closed")) << Log();
+  x.Click(window, 880, 620);
+  EXPECT_TRUE(WaitForLog("Harbour Lights: page 2 of 3")) << Log();
+  EXPECT_TRUE(WaitForLog("Harbour Lights: the options have faded away")) << Log();
+  EXPECT_LT(Log().find("Harbour Lights: page 2 of 3"), Log().find("Harbour Lights: the options have faded away"));
+  EXPECT_EQ(LastCursor(Log()), "CursorHand");
+
+  // Into the lighthouse: the arrow over its floor and its things.
+  x.Click(window, 880, 480);
+  ASSERT_TRUE(WaitForLog("Harbour Lights: in the lighthouse")) << Log();
+  x.MovePointer(window, 512, 600);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  x.MovePointer(window, 250, 390);  // the keeper's hat
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(LastCursor(Log()), "CursorDefault");
+  x.RequestClose(window);
+  EXPECT_EQ(Finish().exitCode, 0);
+  EXPECT_EQ(Log().find("Error:"), std::string::npos) << Log();
+}
+
+// A lighthouse whose scene script is missing or fails to run: the player is back on the
+// harbour with a message, the error is in the log, and the game goes on (it can be left).
+TEST_F(PlayedSampleGame, ALighthouseThatCannotBeOpenedLeavesThePlayerOnTheHarbour) {
+  const auto scene = GamePath() / "assets/Scripts/Scenes/Lighthouse.lua";
+  const std::string script = ORN::Test::ReadFile(scene);
+  for (const char* fault : {"missing", "failing"}) {
+    SCOPED_TRACE(fault);
+    if (std::string(fault) == "missing") {
+      std::filesystem::remove(scene);
+    } else {
+      ORN::Test::WriteFile(scene, script + "\nerror('the room is flooded')\n");
+    }
+    Start();
+    x.Click(window, 880, 480);
+    EXPECT_TRUE(WaitForLog("Harbour Lights: the title tells: The lighthouse could not be opened")) << Log();
+    const auto titleAgain = [&] {
+      const std::string log = Log();
+      const std::string focus = "Harbour Lights: the title screen has the focus";
+      return log.find(focus) != log.rfind(focus);
+    };
+    for (int i = 0; i < 200 && !titleAgain(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(titleAgain()) << Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    x.Click(window, 880, 690);
+    EXPECT_TRUE(WaitForLog("Harbour Lights: leaving the harbour")) << Log();
+    const auto result = Finish();
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(Log().find("Error:   Script: Harbour Lights: the lighthouse could not be opened"), std::string::npos)
+        << Log();
+  }
 }
 
 }  // namespace

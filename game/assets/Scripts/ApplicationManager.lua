@@ -4,10 +4,12 @@
 dofile("assets/Scripts/Cursors.lua")
 dofile("assets/Scripts/Console.lua")
 dofile("assets/Scripts/Screens/ScreenClass.lua")
+dofile("assets/Scripts/Captain.lua")
 
 ApplicationManager = {}
 
--- How long the demonstration runs before the credits roll, in seconds.
+-- How long the harbour is left alone before the demonstration ends and the credits roll,
+-- in seconds.
 local DEMO_SECONDS = 30
 -- How fast the credits roll, in pixels a second.
 local CREDITS_SPEED = 90
@@ -26,24 +28,48 @@ function ApplicationManager:StartApplication()
   Intro:Play()
 end
 
--- After the intro: the harbour (the title screen), its sound, and the end of the
--- demonstration unless the player goes into the lighthouse before.
+-- After the intro: the harbour (the title screen) and its sound.
 function ApplicationManager:StartHarbour()
   StartSound()
   self:ChoosePlayer()
-  self.title = CreateScriptedScreen("TitleScreen", "assets/Scripts/Screens/Title.lua")
-  GM:SetCurrentScreen(self.title)
+  self:ShowHarbour()
   LogInfo("Harbour Lights: started")
   -- The game manager has loaded the players; the captain is the current one.
   if GM:IsCurrPlayerExist() then LogInfo("Harbour Lights: welcome aboard, captain " .. GM:GetCurrPlayerName()) end
   -- The gears turn while the harbour "loads", then the arrow comes back.
-  CursorManager:SetCustomCursor("CursorGears")
-  CursorManager:SetCustomCursor("CursorDefault", 1.5)
-  ENGINE:GlobalTimerDoString("ApplicationManager:EndDemonstration()", DEMO_SECONDS)
+  Cursors.Show("CursorGears")
+  Cursors.Show("CursorDefault", 1.5)
 end
 
-function ApplicationManager:EndDemonstration()
-  if Lighthouse.entered then return end
+function ApplicationManager:ShowHarbour()
+  self.title = CreateScriptedScreen("TitleScreen", "assets/Scripts/Screens/Title.lua")
+  GM:SetCurrentScreen(self.title)
+end
+
+-- The demonstration: the harbour left alone for DEMO_SECONDS ends it, and the credits
+-- roll. The title screen counts while it has the focus (not under the options, not after
+-- the lighthouse is entered) and starts the count again at any input: the pointer
+-- moving, a click, a key, the wheel.
+Demonstration = {seconds = DEMO_SECONDS}
+
+function Demonstration:Restart()
+  self.left = self.seconds
+end
+
+-- Once a frame from the title screen with the frame's seconds.
+function Demonstration:Watch(seconds)
+  local mouse = ENGINE:GetMousePosition()
+  if mouse.x ~= self.mouseX or mouse.y ~= self.mouseY or ENGINE:GetPressedKey() ~= 0 then
+    self.mouseX, self.mouseY = mouse.x, mouse.y
+    self:Restart()
+    return
+  end
+  self.left = (self.left or self.seconds) - seconds
+  if self.left <= 0 then self:End() end
+end
+
+function Demonstration:End()
+  if Lighthouse.entered or Credits.roll then return end
   LogInfo("Harbour Lights: the demonstration is over")
   Credits:Show()
 end
@@ -59,10 +85,8 @@ function ApplicationManager:ChoosePlayer(create)
     end
     GM:SetCurrPlayer(GM:GetPlayerName(0))
   end
-  local state = GM:GetCurrPlayerGameState()
-  local finished = state:HasState("Lighthouse", "Scenes") and state:GetState("Lighthouse", "Scenes"):GetAt(0) == "finished"
   LogInfo("Harbour Lights: " .. GM:GetCurrPlayerName() .. " plays" ..
-          (finished and ", and has finished the lighthouse before" or ""))
+          (Captain.HasFinishedLighthouse() and ", and has finished the lighthouse before" or ""))
 end
 
 -- The lighthouse: the title screen's play button leads into its hidden-object scene.
@@ -79,8 +103,25 @@ function ApplicationManager:LoadLighthouse()
   self.title:Destroy()
   self.title = nil
   if not GM:IsCurrPlayerExist() then self:ChoosePlayer(true) end
-  LoadScene("LighthouseScene", "assets/Scripts/Scenes/Lighthouse.lua")
+  local loaded, problem = pcall(LoadScene, "LighthouseScene", "assets/Scripts/Scenes/Lighthouse.lua")
+  if not loaded then
+    self:LighthouseFailed(problem)
+    return
+  end
   LogInfo("Harbour Lights: in the lighthouse")
+end
+
+-- The lighthouse's scene could not be loaded (its script is missing or fails): what was
+-- made of it goes, and the player is back on the harbour with a message.
+function ApplicationManager:LighthouseFailed(problem)
+  LogError("Harbour Lights: the lighthouse could not be opened: " .. tostring(problem))
+  if scene_screen then
+    scene_screen:DestroySelf()
+    scene_screen = nil
+  end
+  Lighthouse.entered = false
+  Harbour.notice = "The lighthouse could not be opened: its scene is missing or broken (see the log)."
+  self:ShowHarbour()
 end
 
 -- Asked by every hidden-object scene: how many of its tasks are listed at once, and the

@@ -59,3 +59,21 @@ function Captain.SetName(name)
   end
   return GM:GetCurrPlayerName()
 end
+
+-- The captain has finished the lighthouse before (the player's game state keeps it).
+function Captain.HasFinishedLighthouse()
+  if not GM:IsCurrPlayerExist() then return false end
+  local state = GM:GetCurrPlayerGameState()
+  return state:HasState("Lighthouse", "Scenes") and state:GetState("Lighthouse", "Scenes"):GetAt(0) == "finished"
+end
+
+-- What the title says to the captain: a welcome by name, another for one who has
+-- finished the lighthouse; nothing while the captain has no name.
+function Captain.Greeting()
+  local name = Captain.Name()
+  if name == "" then return "" end
+  if Captain.HasFinishedLighthouse() then
+    return "Welcome back, captain " .. name .. "! The lighthouse shines again."
+  end
+  return "Welcome aboard, captain " .. name .. "!"
+end

@@ -1,6 +1,11 @@
 -- Harbour Lights: the game's cursors. The engine asks for them once at start-up: first
 -- RegisterCursors, then CreateCursorAnimation for each cursor name; the animation
 -- returned is drawn at the mouse while the custom cursor is shown.
+--
+-- The screens change the cursor through Cursors.Show: the cursor is the one named for
+-- what is under the pointer (the hand over a thing or a button), the default elsewhere,
+-- and every screen puts back the default when it loses the pointer, the focus or its
+-- life while it shows another cursor.
 
 local CURSOR_FOLDER = "assets/Texture/Cursors/"
 local CURSOR_SIZE = 32
@@ -40,4 +45,20 @@ function CreateCursorAnimation(name)
   local cursor = ScriptCreateAnimation(CURSOR_FOLDER .. picture.file, left, 0, CURSOR_SIZE, CURSOR_SIZE, 1, 0)
   cursor:SetHotSpot(picture.x, picture.y)
   return cursor
+end
+
+Cursors = {current = "CursorDefault"}
+
+-- Shows the named cursor, at once or after the delay in seconds. A change at once also
+-- drops a change still waiting (the gears of the start giving way to the arrow later).
+function Cursors.Show(name, delay)
+  if delay then
+    CursorManager:SetCustomCursor(name, delay)
+  else
+    CursorManager:SetCustomCursor(name, 0)
+    CursorManager:SetCustomCursor(name)
+  end
+  if name == Cursors.current then return end
+  Cursors.current = name
+  LogInfo("Harbour Lights: the cursor is " .. name .. (delay and (" in " .. delay .. " seconds") or ""))
 end

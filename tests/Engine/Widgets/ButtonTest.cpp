@@ -128,6 +128,26 @@ TEST_F(Buttons, EnterAndLeaveHandlersAndPausing) {
   EXPECT_TRUE(SameColour(Drawn(), 0xFFA00000u));
 }
 
+// A screen made current over the button's screen takes the button's hover away (its
+// listener hears it left, and it is drawn in its default look); when the screen above
+// starts closing and hands the focus back, the button under the mouse is hovered again.
+TEST_F(Buttons, AScreenLosingTheFocusEndsItsButtonsHover) {
+  Run("b:AttachTo(screen); SM:SetCurrentScreen(screen)");
+  EXPECT_EQ(Step([&] { MoveMouse(110, 110); }), "ButtonMouseEnter ok");
+  Run("above = CreateScriptedScreen('ButtonScreen', [[" + Script("ButtonScreen.lua", kScreenClass) + "]])");
+  Events().clear();
+  Run("SM:SetCurrentScreen(above)");
+  EXPECT_EQ(JoinedEvents(), "ButtonMouseLeave ok");
+  EXPECT_EQ(Eval("b:IsMouseOver()"), "false");
+  EXPECT_TRUE(SameColour(Drawn(), ORN::Test::kRed));
+  EXPECT_EQ(Step([&] { MoveMouse(112, 110); }), "");  // paused: no tracking
+
+  Run("above:ScreenDestroy(); SM:SetCurrentScreen(screen)");
+  EXPECT_EQ(Step(), "ButtonMouseEnter ok");
+  EXPECT_TRUE(SameColour(Drawn(), ORN::Test::kGreen));
+  EXPECT_EQ(failures, 0);
+}
+
 TEST_F(Buttons, HitTestsTakeOpaquePixelsOrTheRectangle) {
   // The over animation is opaque on its left half only (100-119).
   Run("b:Destroy(); b = MakeButton(CreateSolidAnimation(40, 20, RED), CreatePictureAnimation(40, 20, GREEN, 1, 0, 20),"

@@ -2,7 +2,8 @@
 -- sound effects, the music and the sea (the audio manager's categories, through the game
 -- manager, which keeps the sound and music volumes with the player), an edit box
 -- takes the captain's name (Enter keeps it, and so does closing the panel: the captain is
--- the player, saved with the name), and "Back" (or Escape) closes the panel.
+-- the player, saved with the name), and "Back" (or Escape) closes the panel: the screen
+-- below takes the input back at once, while the panel fades away.
 
 dofile("assets/Scripts/Interface.lua")
 dofile("assets/Scripts/Captain.lua")
@@ -116,6 +117,8 @@ function OptionsScreen:OnBack(button)
   if name ~= before then LogInfo("Harbour Lights: the captain is " .. name) end
   LogInfo("Harbour Lights: the options are closed")
   self.screen:ScreenDestroy()
+  -- The options open over the harbour.
+  if Harbour.screen then GM:SetCurrentScreen(Harbour.screen.screen) end
 end
 
 function OptionsScreen:MouseCallbacksAllowed() return false end
@@ -133,10 +136,10 @@ function OptionsScreen:OnShow() end
 function OptionsScreen:OnHide() end
 function OptionsScreen:OnGainFocus() LogInfo("Harbour Lights: the options have the focus") end
 function OptionsScreen:OnLostFocus() end
-function OptionsScreen:OnDestroy() end
+function OptionsScreen:OnDestroy() LogInfo("Harbour Lights: the options have faded away") end
 function OptionsScreen:OnButtonPress(name) end
 function OptionsScreen:OnButtonDepress(name) end
-function OptionsScreen:OnButtonMouseEnter(name) CursorManager:SetCustomCursor("CursorHand") end
-function OptionsScreen:OnButtonMouseLeave(name) CursorManager:SetCustomCursor("CursorDefault") end
+function OptionsScreen:OnButtonMouseEnter(name) Cursors.Show("CursorHand") end
+function OptionsScreen:OnButtonMouseLeave(name) Cursors.Show("CursorDefault") end
 function OptionsScreen:OnBeforeSendWidgetAction(name) end
 function OptionsScreen:OnAfterSendWidgetAction(name) end

@@ -5,9 +5,16 @@
 -- and fades away, moved by an effector, then it is put away. The harbour's story is told
 -- page by page at the top; the buttons go into the lighthouse (the hidden-object scene),
 -- open the options, turn the story's pages and leave the game, and the check box shows or
--- hides the story. The C key rolls the credits at once, Escape ends them.
+-- hides the story. The C key rolls the credits at once, Escape ends them. Under the story
+-- the title greets the captain by name (and a message tells when the lighthouse could not
+-- be opened). While it has the focus it counts the demonstration's seconds, from the
+-- start again at any input.
+--
+-- The cursor: the hand over a thing or a button, the default elsewhere; the screen puts
+-- the default back when it loses the focus or goes.
 
 dofile("assets/Scripts/Interface.lua")
+dofile("assets/Scripts/Captain.lua")
 
 TitleScreen = {}
 TitleScreen.__index = TitleScreen
@@ -33,6 +40,8 @@ local STORY = "Every evening the harbour master lights the lamps along the quay.
 local STORY_X, STORY_Y, STORY_W, STORY_H = 300, 36, 440, 96
 -- Alignment flags of text objects: left + top.
 local LEFT_TOP = 1 + 16
+-- The greeting's and the message's lines, centred under the story.
+local GREETING_X, GREETING_Y, NOTICE_Y = 520, 148, 178
 
 local Picture, Cell = Interface.Picture, Interface.Cell
 
@@ -58,6 +67,7 @@ setmetatable(TitleScreen, {__call = function(class, screen)
   swing:Play()
   self:LaunchBoat()
   self:BuildStory()
+  self:BuildGreeting()
   self:BuildControls()
   return self
 end})
@@ -130,6 +140,26 @@ function TitleScreen:ShowPage(page)
   LogInfo("Harbour Lights: page " .. page .. " of " .. #self.pages)
 end
 
+-- The captain's greeting, and the message left for the player (once).
+function TitleScreen:BuildGreeting()
+  self.greeting = Interface.Label(self, "", GREETING_X, GREETING_Y, Interface.CENTRED)
+  self.greeting:SetColor("FFFFE080")
+  self:Greet()
+  local notice = Harbour.notice or ""
+  Harbour.notice = nil
+  self.notice = Interface.Label(self, notice, GREETING_X, NOTICE_Y, Interface.CENTRED)
+  self.notice:SetColor("FFFF9070")
+  if notice ~= "" then LogInfo("Harbour Lights: the title tells: " .. self.notice:GetText()) end
+end
+
+-- The greeting follows the captain's name (the options may rename the captain).
+function TitleScreen:Greet()
+  local text = Captain.Greeting()
+  if text == self.greeting:GetText() then return end
+  self.greeting:SetText(text)
+  if text ~= "" then LogInfo("Harbour Lights: the title greets: " .. self.greeting:GetText()) end
+end
+
 function TitleScreen:BuildControls()
   self.play = Interface.MenuButton(self, "play", "Play", 880, 480, "OnPlay")
   self.options = Interface.MenuButton(self, "options", "Options", 880, 550, "OnOptions")
@@ -145,7 +175,7 @@ function TitleScreen:BuildControls()
   box:SetChecked(true)
   box:SetAction("OnStoryToggled", self)
   local label = Interface.Label(self, "Show the story", 630, 700)
-  self.controls = {self.story, self.play, self.options, self.nextPage, self.leave, box, label}
+  self.controls = {self.story, self.greeting, self.notice, self.play, self.options, self.nextPage, self.leave, box, label}
 end
 
 -- Dims the harbour behind the credits, over black: the things and the controls go.
@@ -192,6 +222,8 @@ function TitleScreen:OnUpdate(seconds)
     if ENGINE:IsKeyDown(KEY_ESCAPE) then CreditsFinished() end
   elseif ENGINE:IsKeyDown(KEY_C) then
     Credits:Show()
+  else
+    Demonstration:Watch(seconds)
   end
   -- A found thing whose effector has ended (and deleted itself) is put away.
   for name in pairs(self.found) do
@@ -207,14 +239,16 @@ function TitleScreen:OnMouseMove(position, previous) end
 function TitleScreen:OnObjectMouseEnter(object)
   if self.found[object:GetName()] then return end
   object:SetScale(LIFTED_SCALE)
-  CursorManager:SetCustomCursor("CursorHand")
+  self.pointing = object:GetName()
+  Cursors.Show("CursorHand")
   LogInfo("Harbour Lights: pointing at the " .. object:GetName())
 end
 
 function TitleScreen:OnObjectMouseLeave(object)
   if not self.found[object:GetName()] then object:SetScale(1) end
+  self.pointing = nil
   -- A button that took the mouse keeps its hand.
-  if not self.overButton then CursorManager:SetCustomCursor("CursorDefault") end
+  if not self.overButton then Cursors.Show("CursorDefault") end
 end
 
 function TitleScreen:OnUpdateCursorOverObject(object) end
@@ -242,26 +276,41 @@ function TitleScreen:OnObjectRightMouseDown(object) end
 function TitleScreen:OnObjectRightMouseUp(object) end
 
 function TitleScreen:OnMouseWheelRotate(wheel)
+  Demonstration:Restart()
   local object = self.screen:GetObjectUnderMouse()
   if object and not self.found[object:GetName()] then object:SetAngle(object:GetAngle() + 15 * wheel) end
 end
 
 function TitleScreen:OnShow() end
 function TitleScreen:OnHide() end
-function TitleScreen:OnGainFocus() LogInfo("Harbour Lights: the title screen has the focus") end
-function TitleScreen:OnLostFocus() end
+-- The focus back (after the options): the count starts again, the greeting follows the
+-- captain's name, and a thing still lifted under the pointer shows the hand again (the
+-- buttons take their hover back by themselves).
+function TitleScreen:OnGainFocus()
+  Demonstration:Restart()
+  self:Greet()
+  if self.pointing and not self.found[self.pointing] then Cursors.Show("CursorHand") end
+  LogInfo("Harbour Lights: the title screen has the focus")
+end
+-- The buttons have told that they are left; a lifted thing leaves the hand to the
+-- default too.
+function TitleScreen:OnLostFocus()
+  if self.pointing then Cursors.Show("CursorDefault") end
+end
 function TitleScreen:OnDestroy()
   if Harbour.screen == self then Harbour.screen = nil end
+  -- Into the lighthouse from the Play button: the hand goes with the title.
+  if self.pointing or self.overButton then Cursors.Show("CursorDefault") end
 end
 function TitleScreen:OnButtonPress(name) end
 function TitleScreen:OnButtonDepress(name) end
 function TitleScreen:OnButtonMouseEnter(name)
   self.overButton = true
-  CursorManager:SetCustomCursor("CursorHand")
+  Cursors.Show("CursorHand")
 end
 function TitleScreen:OnButtonMouseLeave(name)
   self.overButton = false
-  CursorManager:SetCustomCursor("CursorDefault")
+  Cursors.Show("CursorDefault")
 end
 function TitleScreen:OnBeforeSendWidgetAction(name) end
 function TitleScreen:OnAfterSendWidgetAction(name) end

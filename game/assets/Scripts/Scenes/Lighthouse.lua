@@ -232,7 +232,7 @@ end
 
 function LighthouseScene:OnSetItem(item)
   Trace("OnSetItem " .. item)
-  CursorManager:SetCustomCursor("CursorHold")
+  Cursors.Show("CursorHold")
 end
 
 function LighthouseScene:OnItemApply(item, object)
@@ -246,7 +246,7 @@ function LighthouseScene:OnItemApply(item, object)
   -- The key is used up.
   self.screen:SetItem("")
   self.screen:GetInventory():GetScriptedObject():RemoveItem(item)
-  CursorManager:SetCustomCursor("CursorDefault")
+  Cursors.Show("CursorDefault")
   LogInfo("Harbour Lights: the " .. item .. " opens the " .. name)
   self.screen:OnHoTaskObjectFound(object)
 end

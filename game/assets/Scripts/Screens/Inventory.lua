@@ -85,7 +85,7 @@ function LInventory:PutBack(name)
     item:SetZ(1)
     item:SetXY(SlotPlace(index))
   end
-  CursorManager:SetCustomCursor("CursorDefault")
+  Cursors.Show("CursorDefault")
   LogInfo("Harbour Lights: put the " .. name .. " back")
   if index then self:LogPlace(name) end
 end

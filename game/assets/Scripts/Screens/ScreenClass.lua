@@ -49,13 +49,3 @@ function VisiblePointOf(screen, object)
   end
   return nil
 end
-
--- Writes where a player clicks the object: "Harbour Lights: the NAME lies at X Y".
-function LogWhereItLies(screen, object)
-  local x, y = VisiblePointOf(screen, object)
-  if x then
-    LogInfo("Harbour Lights: the " .. object:GetName() .. " lies at " .. x .. " " .. y)
-  else
-    LogWarning("Harbour Lights: the " .. object:GetName() .. " cannot be clicked")
-  end
-end

@@ -56,10 +56,10 @@ bool IsSection(const pt::ptree& node) {
   return node.data().empty() && (node.empty() || node.count(std::string()) != node.size());
 }
 
-// Makes room for a value at the key, the way the tree's put walks it (the first member of
-// each name): the top or a section on the way that is no section becomes an empty section,
-// and members standing where the value goes are dropped. Everything else stays. True when
-// anything was replaced (without it the tree could not be written).
+// Makes room for a value at the key, walking it the way the tree's put does (the first
+// member of each name): the top, or a section on the way, that is no section becomes an
+// empty section, and a section standing where the value goes is emptied. Everything else
+// stays. True when anything was replaced.
 bool MakeRoom(pt::ptree& tree, pt::ptree::path_type key) {
   bool replaced = false;
   pt::ptree* node = &tree;

@@ -24,28 +24,26 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
-// Writes and syncs path + ".tmp"; its path, or an empty one (errno set) on failure.
-std::filesystem::path WriteTemporary(const std::filesystem::path& path, const void* data, std::size_t size) {
+std::filesystem::path TemporaryPath(const std::filesystem::path& path) {
   std::filesystem::path temporary = path;
   temporary += ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return {};
-  bool ok = WriteAll(fd, static_cast<const char*>(data), size);
+  return temporary;
+}
+
+int OpenTemporary(const std::filesystem::path& temporary) {
+  return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+}
+
+// Syncs and closes the file; false (errno set) when either fails.
+bool SyncAndClose(int fd) {
+  bool ok = ::fsync(fd) == 0;
   int error = ok ? 0 : errno;
-  if (::fsync(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
   if (::close(fd) != 0 && ok) {
     ok = false;
     error = errno;
   }
-  if (!ok) {
-    ::unlink(temporary.c_str());
-    errno = error;
-    return {};
-  }
-  return temporary;
+  errno = error;
+  return ok;
 }
 
 bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -66,17 +64,54 @@ void SyncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size) {
-  const std::filesystem::path temporary = WriteTemporary(path, data, size);
-  if (temporary.empty()) return false;
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+CAtomicFileWriter::CAtomicFileWriter(const std::filesystem::path& path)
+    : path_(path), temporary_(TemporaryPath(path)), fd_(OpenTemporary(temporary_)) {}
+
+CAtomicFileWriter::~CAtomicFileWriter() {
+  const int error = errno;
+  Discard();
+  errno = error;
+}
+
+void CAtomicFileWriter::Discard() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+  ::unlink(temporary_.c_str());
+}
+
+bool CAtomicFileWriter::Write(const void* data, std::size_t size) {
+  if (fd_ < 0) return false;
+  if (WriteAll(fd_, static_cast<const char*>(data), size)) return true;
+  const int error = errno;
+  Discard();
+  errno = error;
+  return false;
+}
+
+bool CAtomicFileWriter::Commit() { return Finish(true); }
+
+bool CAtomicFileWriter::CommitWithoutReplacing() { return Finish(false); }
+
+bool CAtomicFileWriter::Finish(bool replace) {
+  if (fd_ < 0) return false;
+  const int fd = fd_;
+  fd_ = -1;
+  const bool renamed = SyncAndClose(fd) && (replace ? std::rename(temporary_.c_str(), path_.c_str()) == 0
+                                                    : RenameNoReplace(temporary_, path_));
+  if (!renamed) {
     const int error = errno;
-    ::unlink(temporary.c_str());
+    ::unlink(temporary_.c_str());
     errno = error;
     return false;
   }
-  SyncFolder(path.parent_path());
+  SyncFolder(path_.parent_path());
   return true;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size) {
+  CAtomicFileWriter file(path);
+  return file.Write(data, size) && file.Commit();
 }
 
 bool WriteNewFileAtomically(const std::filesystem::path& path, const std::string& bytes) {
@@ -84,16 +119,8 @@ bool WriteNewFileAtomically(const std::filesystem::path& path, const std::string
     errno = EEXIST;
     return false;
   }
-  const std::filesystem::path temporary = WriteTemporary(path, bytes.data(), bytes.size());
-  if (temporary.empty()) return false;
-  if (!RenameNoReplace(temporary, path)) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    errno = error;
-    return false;
-  }
-  SyncFolder(path.parent_path());
-  return true;
+  CAtomicFileWriter file(path);
+  return file.Write(bytes.data(), bytes.size()) && file.CommitWithoutReplacing();
 }
 
 bool RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {

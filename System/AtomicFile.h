@@ -21,6 +21,33 @@ inline bool WriteFileAtomically(const std::filesystem::path& path, const std::st
 // taken, which is then left as it was.
 bool WriteNewFileAtomically(const std::filesystem::path& path, const std::string& bytes);
 
+// A file written in pieces that appears at its path only whole: the pieces go to
+// path + ".tmp", and Commit syncs it, renames it over the path and syncs the folder.
+// Without a commit, or when any step fails, the temporary file is removed and the path
+// keeps what it had. errno tells why a step failed.
+class CAtomicFileWriter {
+ public:
+  explicit CAtomicFileWriter(const std::filesystem::path& path);
+  ~CAtomicFileWriter();
+  CAtomicFileWriter(const CAtomicFileWriter&) = delete;
+  CAtomicFileWriter& operator=(const CAtomicFileWriter&) = delete;
+
+  // False when the temporary file could not be made, or after a failed step.
+  bool IsOpen() const { return fd_ >= 0; }
+  bool Write(const void* data, std::size_t size);
+  bool Commit();
+  // The same, but false (errno EEXIST) when the path is taken, which keeps what it had.
+  bool CommitWithoutReplacing();
+
+ private:
+  bool Finish(bool replace);
+  void Discard();
+
+  std::filesystem::path path_;
+  std::filesystem::path temporary_;
+  int fd_ = -1;
+};
+
 // Renames the file unless the destination exists (errno EEXIST then), and syncs the
 // folder. False when the rename fails.
 bool RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to);

@@ -1,9 +1,13 @@
 #pragma once
 // The settings file: a JSON object of sections whose members are values stored as
 // strings, addressed by "section.name". Every read opens the file; every write rewrites
-// it at once. Reads give the default on any failure. A write into a file that cannot be
-// read first moves that file aside to "<name>.corrupt" and reports it, then starts a new
-// file; otherwise a failed write changes nothing.
+// it at once. Reads give the default on any failure and never change the file. A write
+// into a file that cannot be read first moves that file aside to "<name>.corrupt" (or
+// "<name>.corrupt.N", never replacing an earlier one) and reports it, then starts a new
+// file. A write into a file whose shape is in the way of the key (a value, null or an
+// array where a section must be, or a section where the value goes) keeps a copy of its
+// bytes aside under such a name, reports it, and replaces only what was in the way,
+// keeping every other setting. Otherwise a failed write changes nothing.
 
 #include <string>
 

@@ -2,13 +2,14 @@
 
 #include <unzip.h>
 
+#include <cstdint>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "Helpers/FileContent.h"
 #include "Helpers/PathText.h"
 #include "Log/Log.h"
+#include "System/AtomicFile.h"
 
 namespace ORN {
 namespace {
@@ -42,19 +43,24 @@ class CEntryReader {
   CEntryReader(const CEntryReader&) = delete;
   CEntryReader& operator=(const CEntryReader&) = delete;
   bool IsOpen() const { return open_; }
-  // The whole entry; false on a read error, a size other than the recorded one or a
-  // wrong CRC.
-  bool ReadAll(std::uint64_t expected, std::string* bytes) {
+  // Streams the entry into the file in pieces; a read error, more bytes than the recorded
+  // size, fewer, or a wrong CRC fail, and so does a failed write (*writeFailed then).
+  bool CopyTo(std::uint64_t expected, System::CAtomicFileWriter& file, bool* writeFailed) {
     std::vector<char> piece(kReadPiece);
+    std::uint64_t total = 0;
     for (;;) {
       const int read = unzReadCurrentFile(zip_, piece.data(), kReadPiece);
       if (read < 0) return false;
       if (read == 0) break;
-      if (bytes->size() + static_cast<std::size_t>(read) > expected) return false;
-      bytes->append(piece.data(), static_cast<std::size_t>(read));
+      total += static_cast<std::uint64_t>(read);
+      if (total > expected) return false;
+      if (!file.Write(piece.data(), static_cast<std::size_t>(read))) {
+        *writeFailed = true;
+        return false;
+      }
     }
     open_ = false;
-    return unzCloseCurrentFile(zip_) == UNZ_OK && bytes->size() == expected;
+    return unzCloseCurrentFile(zip_) == UNZ_OK && total == expected;
   }
 
  private:
@@ -121,13 +127,19 @@ bool ExtractCurrent(unzFile zip, const std::filesystem::path& destination) {
     CLog::Instance().Warning(name + " - can't extract file.");
     return false;
   }
-  std::string bytes;
-  if (!entry.ReadAll(info.uncompressed_size, &bytes)) {
-    CLog::Instance().Warning(name + " - can't read archived file.");
-    return false;
-  }
   if (target.has_parent_path() && !MakeFolders(target.parent_path(), name)) return false;
-  return FS::WriteTextFile(bytes, target, true);
+  // The file appears only when the whole entry came out right; until then the path keeps
+  // what it had.
+  System::CAtomicFileWriter file(target);
+  bool writeFailed = !file.IsOpen();
+  const bool read = !writeFailed && entry.CopyTo(info.uncompressed_size, file, &writeFailed);
+  if (read && file.Commit()) return true;
+  if (read || writeFailed) {
+    CLog::Instance().Error("Error. Can't open file for writing " + FS::ToGenericAnsi(target));
+  } else {
+    CLog::Instance().Warning(name + " - can't read archived file.");
+  }
+  return false;
 }
 
 }  // namespace

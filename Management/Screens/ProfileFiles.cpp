@@ -1,11 +1,9 @@
 #include "Management/Screens/ProfileFiles.h"
 
-#include <cerrno>
-
 #include "Helpers/PathText.h"
 #include "Log/Log.h"
 #include "Management/Screens/JsonFile.h"
-#include "System/AtomicFile.h"
+#include "System/FileAside.h"
 #include "System/Paths.h"
 
 namespace ORN {
@@ -35,18 +33,13 @@ bool Exists(const std::filesystem::path& path) {
 
 bool SetFileAside(const std::filesystem::path& path, const std::string& suffix) {
   if (!Exists(path)) return true;
-  for (int attempt = 0; attempt < 1000; ++attempt) {
-    std::filesystem::path target = path;
-    target += suffix;
-    if (attempt > 0) target += "." + std::to_string(attempt);
-    if (System::RenameWithoutReplacing(path, target)) {
-      CLog::Instance().Warning(FS::ToGenericAnsi(path) + " was set aside as " + FS::ToGenericAnsi(target.filename()));
-      return true;
-    }
-    if (errno != EEXIST) break;
+  const std::filesystem::path target = System::MoveAside(path, suffix);
+  if (target.empty()) {
+    CLog::Instance().Error(FS::ToGenericAnsi(path) + " could not be set aside; it stays where it is.");
+    return false;
   }
-  CLog::Instance().Error(FS::ToGenericAnsi(path) + " could not be set aside; it stays where it is.");
-  return false;
+  CLog::Instance().Warning(FS::ToGenericAnsi(path) + " was set aside as " + FS::ToGenericAnsi(target.filename()));
+  return true;
 }
 
 std::string PlayerFileStem(const std::string& name) {

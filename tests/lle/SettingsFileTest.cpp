@@ -6,6 +6,7 @@
 
 #include "Log/Log.h"
 #include "lle/lleSettingsFile.h"
+#include "tests/support/LogText.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -88,25 +89,103 @@ TEST_F(SettingsFile, WriteIntoAMalformedFileSetsItAsideAndKeepsOnlyTheNewValue) 
   const auto tree = Written();
   ASSERT_EQ(tree.size(), 1u);
   EXPECT_EQ(tree.get<int>("Debug.AutoShowLogFileOnFailure"), 1);
-  EXPECT_EQ(ReadFile(dir / "config.json.corrupt"), broken) << "what the player had is kept aside";
+  EXPECT_EQ(ReadFile(dir / "config.json.corrupt.1"), broken) << "what the player had is kept aside";
+  EXPECT_EQ(ReadFile(dir / "config.json.corrupt"), "an older one") << "an earlier copy is never replaced";
 
   settings.SetInt("Debug", "TraceGameplayEvents", 1);  // a good file is not set aside
   EXPECT_EQ(Written().size(), 1u);
-  EXPECT_EQ(ReadFile(dir / "config.json.corrupt"), broken);
+  EXPECT_FALSE(std::filesystem::exists(dir / "config.json.corrupt.2"));
 
   ORN::CLog::Instance().Close();
   const std::string log = ReadFile(logDir / "Log.log");
   const std::string line = "): The settings file " + (dir / "config.json").string() +
-                           " could not be read; it was moved to " + (dir / "config.json.corrupt").string() + "\n";
+                           " could not be read; it was moved to " + (dir / "config.json.corrupt.1").string() + "\n";
   EXPECT_NE(log.find(line), std::string::npos) << log;
-  EXPECT_EQ(log.find("could not be read", log.find(line) + line.size()), std::string::npos) << "logged once";
+  EXPECT_EQ(log.find("The settings file", log.find(line) + line.size()), std::string::npos) << "logged once";
 }
 
-TEST_F(SettingsFile, ABrokenFileThatCannotBeSetAsideIsNotReplaced) {
+// A file that parses but holds something else where the key must go: the write keeps a
+// copy of its bytes aside, replaces only what was in the way and keeps everything else.
+TEST_F(SettingsFile, WriteIntoAFileOfTheWrongShapeKeepsACopyAndTheOtherSettings) {
+  const std::string others = R"("Configuration": {"MusicVolume": "0.2"}, "Debug": {"TraceGameplayEvents": "1"})";
+  struct Case {
+    const char* what;
+    std::string text;
+    bool keepsOthers;
+  };
+  const Case cases[] = {
+      {"section is a string", R"({"Layout": "abc", )" + others + "}", true},
+      {"section is a number", R"({"Layout": 12, )" + others + "}", true},
+      {"section is an array", R"({"Layout": ["1", {"x": "2"}], )" + others + "}", true},
+      {"section is a bool", R"({)" + others + R"(, "Layout": false})", true},
+      {"section is null", R"({"Layout": null, )" + others + "}", true},
+      {"value's place is a section", R"({"Layout": {"y": "7", "x": {"deep": "1"}}, )" + others + "}", true},
+      {"top is a string", R"("Layout")", false},
+      {"top is an array", R"([{"Layout": {"x": "1"}}, {)" + others + "}]", false},
+      {"top is a number", "42", false},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir / "config.json.corrupt");
+    WriteFile(dir / "config.json", c.text);
+    EXPECT_EQ(settings.GetInt("Layout", "x", 9), 9) << c.what;
+    EXPECT_EQ(ReadFile(dir / "config.json"), c.text) << c.what << ": reading changes nothing";
+    EXPECT_FALSE(std::filesystem::exists(dir / "config.json.corrupt")) << c.what;
+
+    settings.SetInt("Layout", "x", 100);
+    EXPECT_EQ(settings.GetInt("Layout", "x", 9), 100) << c.what;
+    EXPECT_EQ(ReadFile(dir / "config.json.corrupt"), c.text) << c.what << ": the original bytes are kept aside";
+    if (c.keepsOthers) {
+      EXPECT_EQ(settings.GetString("Configuration", "MusicVolume", ""), "0.2") << c.what;
+      EXPECT_EQ(settings.GetInt("Debug", "TraceGameplayEvents", 0), 1) << c.what;
+    }
+    settings.SetInt("Layout", "y", 5);  // the mended file takes further writes without a copy
+    EXPECT_EQ(settings.GetInt("Layout", "x", 9), 100) << c.what;
+    EXPECT_EQ(settings.GetInt("Layout", "y", 9), 5) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(dir / "config.json.corrupt.1")) << c.what;
+  }
+  EXPECT_EQ(Written().get<std::string>("Layout.x"), "100");
+}
+
+TEST_F(SettingsFile, EveryDamagedFileKeepsItsOwnCopy) {
+  ORN::Test::TempDir logDir;
+  ORN::CLog::Instance().SetFilePath(logDir / "Log.log");
+  const std::string damaged[] = {"{ broken", R"({"Layout": "abc"})", "{ broken again", R"(["Layout"])"};
+  for (const std::string& text : damaged) {
+    WriteFile(dir / "config.json", text);
+    settings.SetInt("Layout", "x", 1);
+    EXPECT_EQ(settings.GetInt("Layout", "x", 9), 1) << text;
+  }
+  EXPECT_EQ(ReadFile(dir / "config.json.corrupt"), damaged[0]);
+  EXPECT_EQ(ReadFile(dir / "config.json.corrupt.1"), damaged[1]);
+  EXPECT_EQ(ReadFile(dir / "config.json.corrupt.2"), damaged[2]);
+  EXPECT_EQ(ReadFile(dir / "config.json.corrupt.3"), damaged[3]);
+
+  ORN::CLog::Instance().Close();
+  const std::string log = ReadFile(logDir / "Log.log");
+  EXPECT_TRUE(ORN::Test::HasErrorReport(log, "The settings file " + (dir / "config.json").string() +
+                                                 " holds something else where Layout.x must go; a copy of it was "
+                                                 "kept as " +
+                                                 (dir / "config.json.corrupt.1").string() +
+                                                 " and only what was in the way was replaced"))
+      << log;
+}
+
+TEST_F(SettingsFile, ADamagedFileThatCannotBeSetAsideIsNotReplaced) {
+  // The copy's name would be longer than a file name may be.
+  lleSettingsFile longName;
+  const std::filesystem::path path = dir / (std::string(246, 'n') + ".json");
+  longName.SetPath(path.string());
+  for (const char* text : {"{ broken", R"({"Layout": "abc"})"}) {
+    WriteFile(path, text);
+    longName.SetInt("Layout", "x", 1);
+    EXPECT_EQ(ReadFile(path), text);
+  }
+  // Another file in the way of the first name is no reason to stay.
   WriteFile(dir / "config.json", "{ broken");
   WriteFile(dir / "config.json.corrupt" / "in the way", "");  // a folder takes the name
   settings.SetInt("Layout", "x", 1);
-  EXPECT_EQ(ReadFile(dir / "config.json"), "{ broken");
+  EXPECT_EQ(settings.GetInt("Layout", "x", 9), 1);
+  EXPECT_EQ(ReadFile(dir / "config.json.corrupt.1"), "{ broken");
 }
 
 TEST_F(SettingsFile, AnUnwritableFolderChangesNothing) {

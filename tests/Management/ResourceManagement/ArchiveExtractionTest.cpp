@@ -1,5 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zip.h>
+#include <zlib.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -17,6 +26,66 @@ struct SEntry {
   std::string bytes;
   std::string password;
 };
+
+// An archive of one entry of that many zero bytes, deflated (to about a thousandth), written
+// in pieces so that the test never holds the entry; the entry's CRC-32.
+std::uint32_t WriteZerosArchive(const std::filesystem::path& file, const std::string& name, std::uint64_t size) {
+  const zipFile zip = zipOpen64(file.c_str(), APPEND_STATUS_CREATE);
+  EXPECT_NE(zip, nullptr);
+  if (!zip) return 0;
+  zip_fileinfo info{};
+  EXPECT_EQ(zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                  Z_BEST_SPEED, 1),
+            ZIP_OK);
+  const std::vector<char> zeros(1 << 20, 0);
+  uLong crc = crc32(0, nullptr, 0);
+  for (std::uint64_t left = size; left > 0;) {
+    const auto piece = static_cast<unsigned>(std::min<std::uint64_t>(left, zeros.size()));
+    EXPECT_EQ(zipWriteInFileInZip(zip, zeros.data(), piece), ZIP_OK);
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(zeros.data()), piece);
+    left -= piece;
+  }
+  EXPECT_EQ(zipCloseFileInZip(zip), ZIP_OK);
+  EXPECT_EQ(zipClose(zip, nullptr), ZIP_OK);
+  return static_cast<std::uint32_t>(crc);
+}
+
+// The CRC-32 of the file, read in pieces.
+std::uint32_t FileCrc(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> piece(1 << 20);
+  uLong crc = crc32(0, nullptr, 0);
+  while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(piece.data()), static_cast<uInt>(in.gcount()));
+  }
+  return static_cast<std::uint32_t>(crc);
+}
+
+// How far the peak resident memory (in KiB) rose while the action ran in a child process,
+// whose peak starts at what it inherits; -1 when the action failed or the child was lost.
+long PeakGrowthInChild(const std::function<bool()>& action) {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) return -1;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    rusage before{};
+    rusage after{};
+    ::getrusage(RUSAGE_SELF, &before);
+    const bool ok = action();
+    ::getrusage(RUSAGE_SELF, &after);
+    const long growth = ok ? after.ru_maxrss - before.ru_maxrss : -1;
+    const bool sent = ::write(pipeEnds[1], &growth, sizeof growth) == static_cast<ssize_t>(sizeof growth);
+    ::_exit(sent ? 0 : 1);
+  }
+  ::close(pipeEnds[1]);
+  long growth = -1;
+  if (child < 0 || ::read(pipeEnds[0], &growth, sizeof growth) != static_cast<ssize_t>(sizeof growth)) growth = -1;
+  ::close(pipeEnds[0]);
+  int status = 0;
+  if (child > 0) ::waitpid(child, &status, 0);
+  return growth;
+}
 
 class ArchiveExtraction : public ORN::Test::ResourceTest {
  protected:
@@ -83,15 +152,38 @@ TEST_F(ArchiveExtraction, UnreadableArchivesAndEntriesFail) {
   EXPECT_TRUE(LoggedWarning("secret.txt - can't extract file: it is encrypted.")) << Log();
   EXPECT_FALSE(std::filesystem::exists(out / "secret.txt"));
 
-  // Damaged data: the checksum does not match.
-  const std::string content(300, 'x');
+  // Damaged data: the checksum does not match, which shows only after the last piece of
+  // the entry. Neither a half file nor a wrong one is left, and an older file stays.
+  const std::string content(300 * 1024, 'x');
   const auto zip = Zip({{"damaged.txt", content, ""}}, false);
   std::string bytes = ReadFile(zip);
-  bytes[bytes.find(content) + 100] = 'y';
+  bytes[bytes.find(content) + content.size() - 100] = 'y';
   ORN::Test::WriteFile(zip, bytes);
   EXPECT_FALSE(ExtractFromArchive(zip, out));
   EXPECT_TRUE(LoggedWarning("damaged.txt - can't read archived file.")) << Log();
   EXPECT_FALSE(std::filesystem::exists(out / "damaged.txt"));
+  EXPECT_FALSE(std::filesystem::exists(out / "damaged.txt.tmp"));
+  ORN::Test::WriteFile(out / "damaged.txt", "older");
+  EXPECT_FALSE(ExtractFromArchive(zip, out));
+  EXPECT_EQ(ReadFile(out / "damaged.txt"), "older");
+  EXPECT_FALSE(std::filesystem::exists(out / "damaged.txt.tmp"));
+}
+
+// A small archive can hold an entry far larger than the memory extraction may take: the
+// entry goes to its file in pieces.
+TEST_F(ArchiveExtraction, ALargeEntryIsStreamedToItsFile) {
+  constexpr std::uint64_t kSize = 256ull << 20;
+  const std::filesystem::path zip = dir / "zeros.zip";
+  const std::uint32_t crc = WriteZerosArchive(zip, "data/zeros.bin", kSize);
+  ASSERT_LT(std::filesystem::file_size(zip), kSize / 100);
+
+  const long growthKiB = PeakGrowthInChild([&] { return ExtractFromArchive(zip, out); });
+  ASSERT_GE(growthKiB, 0) << "the extraction failed";
+  EXPECT_LT(static_cast<std::uint64_t>(growthKiB) * 1024, kSize / 8)
+      << "the peak memory rose by " << growthKiB / 1024 << " MiB";
+  EXPECT_EQ(std::filesystem::file_size(out / "data/zeros.bin"), kSize);
+  EXPECT_EQ(FileCrc(out / "data/zeros.bin"), crc);
+  EXPECT_FALSE(std::filesystem::exists(out / "data/zeros.bin.tmp"));
 }
 
 TEST_F(ArchiveExtraction, AnEmptyArchiveExtractsNothing) {

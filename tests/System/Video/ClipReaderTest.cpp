@@ -400,6 +400,43 @@ TEST(ClipReader, ASoundGranulePositionTheFileCannotHoldIsPassedOver) {
   }
 }
 
+// A seek to a time whose sample position no 64-bit number holds (the slowest frame rate
+// the reader takes, the fastest sample rate a Vorbis header can name) drops all the sound
+// before it.
+TEST(ClipReader, ASeekPastEverySamplePositionDropsTheSoundBeforeIt) {
+  class CCountingSink : public TheoraAudioSink {
+   public:
+    void OnAudio(const float*, int frames, int, int, double) override { samples += frames; }
+    void OnAudioReset(double) override { samples = 0; }
+    std::int64_t samples = 0;
+  };
+  const AssetGen::SSignal tone = Tone(12.0);
+  const auto setBytes = [](std::uint8_t* at, std::uint32_t value, bool bigEndian) {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * (bigEndian ? 3 - i : i)));
+  };
+  // The Theora frame rate's numerator and denominator at bytes 22 and 26, the Vorbis sample
+  // rate at byte 12.
+  std::string bytes = WithFirstPacket(CountingClip(30, 10, 8, 32, &tone), EOggStream::Theora,
+                                      [&](std::uint8_t* packet, std::size_t) {
+                                        setBytes(packet + 22, 1, true);
+                                        setBytes(packet + 26, 0x7FFFFFFF, true);
+                                      });
+  bytes = WithFirstPacket(bytes, EOggStream::Vorbis,
+                          [&](std::uint8_t* packet, std::size_t) { setBytes(packet + 12, 0xFFFFFFFF, false); });
+  SOpened clip(bytes);
+  CCountingSink sink;
+  clip.reader.SetAudioSink(&sink);
+  ASSERT_TRUE(clip.Open()) << clip.error;
+  ASSERT_DOUBLE_EQ(clip.reader.Info().fps, 1.0 / 0x7FFFFFFF);
+  ASSERT_TRUE(clip.reader.SeekToFrame(4));
+  std::int64_t frame = -1;
+  ASSERT_EQ(clip.reader.DecodeNext(&frame), EPacket::Frame);
+  EXPECT_EQ(frame, 4);
+  while (clip.reader.DecodeNext(&frame) != EPacket::End) {
+  }
+  EXPECT_EQ(sink.samples, 0);
+}
+
 }  // namespace
 }  // namespace Test
 }  // namespace ORN

@@ -1,19 +1,25 @@
 // Fuzz target of the video kit's clip reader: Ogg demultiplexing, the Theora and Vorbis
 // headers, frame counting from the file's end, packet numbering, decoding with colour
 // conversion in both output modes, the sound beside the picture, and keyframe seeking.
-// The seeds are clips made with the asset generator's Theora writer: a counting clip with
-// sound, 4:2:2 and 4:4:4 pictures, a clip with opacity beside the picture, repeated frames.
+// The mutations set the pages' checksums again (most of the time), so that changed bytes
+// reach the headers and the decoders instead of libogg dropping their pages. The seeds are
+// clips made with the asset generator's Theora writer: a counting clip with sound, 4:2:2
+// and 4:4:4 pictures, a clip with opacity beside the picture, repeated frames, and the
+// counting clip as Theora 3.2.0 with keyframe shift 0 (granule positions that are frame
+// numbers), once with the largest granule position on its last page.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "System/Video/TheoraClipReader.h"
 #include "System/Video/TheoraPictureConverter.h"
 #include "fuzz/FuzzSupport.h"
+#include "tests/support/OggEdits.h"
 #include "tests/support/TestClips.h"
 
 namespace {
@@ -87,20 +93,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   DecodeSome(reader, pixels, kMaxPackets);
 
-  // Seeks to frames the input names, inside and just past the clip.
-  const std::int64_t frames = reader.Info().frameCount;
+  // Seeks to frames the input names, inside and just past the clip (the count is at most
+  // the largest number, so the span neither overflows nor wraps to 0).
+  const auto span = static_cast<std::uint64_t>(reader.Info().frameCount) + 2;
   for (std::size_t i = 0; i < 3 && i < size; ++i) {
-    const std::int64_t target = data[size - 1 - i] % (frames + 2);
+    const auto target = static_cast<std::int64_t>(data[size - 1 - i] % span);
     reader.SeekToFrame(target);
     DecodeSome(reader, pixels, 4);
   }
   return 0;
 }
 
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
+
+// libFuzzer's own mutation, then the checksums of the pages set again; one mutation in
+// eight keeps them as they came out, so that damaged pages stay in play too.
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
+                                               unsigned int seed) {
+  const std::size_t mutated = LLVMFuzzerMutate(data, size, maxSize);
+  if (seed % 8 != 0) ORN::Test::SetOggChecksums(data, mutated);
+  return mutated;
+}
+
 void ORN::Fuzz::WriteSeeds(CSeedWriter& seeds) {
   using AssetGen::EChromaLayout;
   const AssetGen::SSignal tone = Test::Tone(1.0);
-  seeds.Add("counting-with-sound.ogv", Test::CountingClip(10, 10, 4, 32, &tone));
+  const std::string counting = Test::CountingClip(10, 10, 4, 32, &tone);
+  seeds.Add("counting-with-sound.ogv", counting);
+  const std::string plain = Test::WithPlainTheoraGranules(counting);
+  seeds.Add("plain-granules.ogv", plain);
+  seeds.Add("largest-last-granule.ogv", Test::WithGranule(plain, Test::EOggStream::Theora, -1,
+                                                          std::numeric_limits<std::int64_t>::max()));
   const Test::SYuv quadrants[4] = {{81, 90, 240}, {145, 54, 34}, {41, 240, 110}, {235, 128, 128}};
   seeds.Add("quadrants-422.ogv", Test::QuadrantClip(EChromaLayout::k422, quadrants, 32, 3));
   seeds.Add("quadrants-444.ogv", Test::QuadrantClip(EChromaLayout::k444, quadrants, 32, 3));

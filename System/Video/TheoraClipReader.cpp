@@ -17,6 +17,11 @@ constexpr std::uint64_t kTailStep = 65536;
 constexpr int kSeekAttempts = 4;
 // Packets kept while looking for a keyframe from the start of a clip that has none.
 constexpr std::size_t kMaxHeldPackets = 1024;
+// Sizes are counted up to this (256 TiB), which keeps sums of frame and sample numbers
+// bounded by them far from overflow.
+constexpr std::uint64_t kLargestCountedSize = std::uint64_t{1} << 48;
+// A Vorbis packet gives at most half of the longest block (8192 samples).
+constexpr std::int64_t kMaxSamplesPerPacket = 4096;
 
 ogg_packet AsPacket(const std::vector<unsigned char>& bytes) {
   ogg_packet packet{};
@@ -28,7 +33,12 @@ ogg_packet AsPacket(const std::vector<unsigned char>& bytes) {
 
 }  // namespace
 
-TheoraClipReader::TheoraClipReader(TheoraDataSource& source) : pages_(source) {
+// Every packet takes at least one byte of the file (its lacing value), so a stream cannot
+// hold more frames than the file has bytes, nor more samples than that many packets give.
+TheoraClipReader::TheoraClipReader(TheoraDataSource& source)
+    : pages_(source),
+      frameLimit_(static_cast<std::int64_t>(std::min(pages_.Size(), kLargestCountedSize))),
+      sampleLimit_(frameLimit_ * kMaxSamplesPerPacket) {
   th_info_init(&header_);
   th_comment_init(&comment_);
 }
@@ -48,7 +58,11 @@ bool TheoraClipReader::Open(std::string* error) {
     *error = "the Theora decoder refused the headers";
     return false;
   }
-  CountFrames();
+  if (!CountFrames(error)) {
+    th_decode_free(decoder_);
+    decoder_ = nullptr;
+    return false;
+  }
   Rewind(0.0);
   return true;
 }
@@ -160,8 +174,9 @@ bool TheoraClipReader::CheckHeaders(std::string* error) {
   return true;
 }
 
-// The last Theora page that carries a granule position tells the number of frames.
-void TheoraClipReader::CountFrames() {
+// The last Theora page that carries a granule position tells the number of frames; a
+// number the file cannot hold means the clip is damaged.
+bool TheoraClipReader::CountFrames(std::string* error) {
   const std::uint64_t size = pages_.Size();
   for (std::uint64_t step = kTailStep;; step *= 2) {
     const std::uint64_t start = size > step ? size - step : 0;
@@ -170,12 +185,18 @@ void TheoraClipReader::CountFrames() {
     std::uint64_t offset;
     std::int64_t last = -1;
     while (pages_.NextPage(&page, &offset)) {
-      if (IsTheoraMark(page)) last = ogg_page_granulepos(&page);
+      if (IsTheoraPage(page) && ogg_page_granulepos(&page) >= 0) last = ogg_page_granulepos(&page);
     }
     if (last >= 0 || start == 0) {
-      info_.frameCount = last >= 0 ? std::max<std::int64_t>(0, FrameOf(last) + 1) : 0;
+      const std::int64_t lastFrame = last >= 0 ? th_granule_frame(decoder_, last) : -1;
+      if (lastFrame >= frameLimit_) {
+        *error = "the last Theora page names frame " + std::to_string(lastFrame) +
+                 ", more frames than the file can hold";
+        return false;
+      }
+      info_.frameCount = std::max<std::int64_t>(0, lastFrame + 1);
       info_.duration = static_cast<double>(info_.frameCount) / info_.fps;
-      return;
+      return true;
     }
   }
 }
@@ -194,7 +215,7 @@ bool TheoraClipReader::ReadPage() {
   std::uint64_t offset;
   if (!pages_.NextPage(&page, &offset)) return false;
   Route(&page);
-  if (theoraFound_ && ogg_page_serialno(&page) == theoraSerial_) TakeTheoraPackets(ogg_page_granulepos(&page));
+  if (IsTheoraPage(page)) TakeTheoraPackets(IsTheoraMark(page) ? ogg_page_granulepos(&page) : -1);
   return true;
 }
 
@@ -204,7 +225,9 @@ void TheoraClipReader::Route(ogg_page* page) {
     ogg_stream_pagein(&theora_, page);
   } else if (vorbis_ && serial == vorbis_->Serial()) {
     ogg_stream_pagein(&vorbis_->Stream(), page);
-    vorbis_->TakePackets(ogg_page_granulepos(page), ogg_page_eos(page) != 0, quiet_ ? nullptr : sink_);
+    // A sample position the file cannot hold is damage: the page counts as one without.
+    const std::int64_t granule = ogg_page_granulepos(page);
+    vorbis_->TakePackets(granule <= sampleLimit_ ? granule : -1, ogg_page_eos(page) != 0, quiet_ ? nullptr : sink_);
   }
 }
 
@@ -370,8 +393,15 @@ bool TheoraClipReader::FirstMarkFrom(std::uint64_t from, std::uint64_t limit, SP
   return false;
 }
 
+bool TheoraClipReader::IsTheoraPage(const ogg_page& page) const {
+  return theoraFound_ && ogg_page_serialno(&page) == theoraSerial_;
+}
+
+// A granule position that names a frame the file cannot hold is damage: the page counts as
+// one without.
 bool TheoraClipReader::IsTheoraMark(const ogg_page& page) const {
-  return theoraFound_ && ogg_page_serialno(&page) == theoraSerial_ && ogg_page_granulepos(&page) >= 0;
+  const std::int64_t granule = ogg_page_granulepos(&page);
+  return IsTheoraPage(page) && granule >= 0 && FrameOf(granule) < frameLimit_;
 }
 
 std::int64_t TheoraClipReader::FrameOf(std::int64_t granule) const { return th_granule_frame(decoder_, granule); }

@@ -53,7 +53,8 @@ class TheoraClipReader {
   // clip from its start.
   void SetAudioSink(TheoraAudioSink* sink) { sink_ = sink; }
   // Parses the headers and counts the frames, then stands before the first frame. False,
-  // with the reason, when the source holds no usable Theora stream.
+  // with the reason, when the source holds no usable Theora stream or its last page names
+  // more frames than the file can hold.
   bool Open(std::string* error);
   const TheoraClipInfo& Info() const { return info_; }
   // Whether a Theora stream was found at all (its headers may still have been bad).
@@ -85,7 +86,7 @@ class TheoraClipReader {
   bool ProbeTheora(ogg_packet* packet);
   bool CheckHeaders(std::string* error);
   void BeginStream(ogg_page* page);
-  void CountFrames();
+  bool CountFrames(std::string* error);
   void Rewind(double audioTime);
   bool FindFrame(std::int64_t frame, double time);
   bool ReadPage();
@@ -95,11 +96,15 @@ class TheoraClipReader {
   int Decode(const SPacket& packet);
   bool FindPageBefore(std::int64_t frame, SPageMark* mark);
   bool FirstMarkFrom(std::uint64_t from, std::uint64_t limit, SPageMark* mark);
+  bool IsTheoraPage(const ogg_page& page) const;
+  // A Theora page whose granule position names a frame.
   bool IsTheoraMark(const ogg_page& page) const;
   std::int64_t FrameOf(std::int64_t granule) const;
   std::int64_t KeyframeOf(std::int64_t granule) const;
 
   OggPageReader pages_;
+  std::int64_t frameLimit_;   // frame numbers from granule positions lie below this
+  std::int64_t sampleLimit_;  // and sample positions at or below this
   TheoraAudioSink* sink_ = nullptr;
   TheoraClipInfo info_;
   th_info header_;

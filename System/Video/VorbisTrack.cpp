@@ -7,6 +7,8 @@ namespace {
 
 // Decoded sound whose place in time is still unknown is kept up to this many seconds.
 constexpr int kMaxPendingSeconds = 10;
+// A sample position beyond any clip's sound (2^62).
+constexpr double kFarSample = 4611686018427387904.0;
 
 }  // namespace
 
@@ -105,5 +107,7 @@ void VorbisTrack::Reset(double time) {
   if (streamStarted_) ogg_stream_reset(&stream_);
   pending_.clear();
   end_ = -1;
-  dropBefore_ = usable_ ? std::llround(time * static_cast<double>(info_.rate)) : 0;
+  // Bounded: a far time (a tiny frame rate, a huge sample rate) drops all there is.
+  const double sample = usable_ ? std::round(time * static_cast<double>(info_.rate)) : 0.0;
+  dropBefore_ = sample > 0.0 ? static_cast<std::int64_t>(std::min(sample, kFarSample)) : 0;
 }

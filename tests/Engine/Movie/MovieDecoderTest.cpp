@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "Packs/PackWriter.h"
 #include "lle/lle.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/OggEdits.h"
 #include "tests/support/TestClips.h"
 #include "tools/assetgen/VorbisWriter.h"
 
@@ -183,6 +185,9 @@ TEST_F(MovieDecoding, ClipsThatCannotBePlayedAreRefusedWithAWarning) {
   const auto missing = dir / "missing.ogv";
   const auto notVideo = Write("sound.ogv", sound);
   const auto cut = Write("cut.ogv", clip.substr(0, 200));
+  // Theora 3.2.0 with keyframe shift 0, whose last page names the largest frame number.
+  const auto endless = Write("endless.ogv", ORN::Test::WithGranule(ORN::Test::WithPlainTheoraGranules(clip),
+                                                                   ORN::Test::EOggStream::Theora, -1, INT64_MAX));
   const struct {
     std::filesystem::path path;
     bool packed;
@@ -191,6 +196,9 @@ TEST_F(MovieDecoding, ClipsThatCannotBePlayedAreRefusedWithAWarning) {
       {missing, false, "Warning: Can't open movie file: " + missing.string() + ". Error: No such file or directory"},
       {notVideo, false, "Warning: Theora stream not found in file: " + notVideo.string()},
       {cut, false, "Warning: Can't decode movie file: " + cut.string() + ". Error: the Theora headers are incomplete"},
+      {endless, false, "Warning: Can't decode movie file: " + endless.string() +
+                           ". Error: the last Theora page names frame 9223372036854775807, more frames than the "
+                           "file can hold"},
       {"Video/not/packed.ogv", true, "Warning: Theora stream not found in file: Video/not/packed.ogv"},
   };
   for (const auto& c : cases) {

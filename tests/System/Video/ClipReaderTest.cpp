@@ -1,16 +1,18 @@
 // Reading clips on the calling thread: headers and properties, packets in order, seeking
 // through keyframes (also over clips large enough for the bisection), the sound beside
-// the picture, and damaged input.
+// the picture, and damaged input (granule positions no file can hold among it).
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "System/Video/TheoraClipReader.h"
 #include "System/Video/YuvToArgb.h"
+#include "tests/support/OggEdits.h"
 #include "tests/support/TestClips.h"
 #include "tools/assetgen/VorbisWriter.h"
 
@@ -295,6 +297,144 @@ TEST(ClipReader, DamagedVideoDataIsPassedOverToTheEnd) {
     ASSERT_NE(clip.reader.DecodeNext(&frame), EPacket::End);
     EXPECT_EQ(frame, 3);
   }
+}
+
+constexpr std::int64_t kLargestGranule = std::numeric_limits<std::int64_t>::max();
+
+// A page carries at least one byte for each frame it ends, so a file cannot hold more
+// frames than bytes; the last page's granule position names the frame count.
+TEST(ClipReader, TheLastPageMustNameNoMoreFramesThanTheFileHasBytes) {
+  const std::string made = CountingClip(30);
+  // Version 3.2.0 with keyframe shift 0: the granule position is the frame number itself.
+  const std::string plain = WithPlainTheoraGranules(made);
+  const auto size = static_cast<std::int64_t>(made.size());
+  const std::string beyond = "more frames than the file can hold";
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::int64_t frameCount;  // -1: refused with the error
+    std::string error;
+  } cases[] = {
+      {"3.2.1 as made", made, 30, ""},
+      {"3.2.0", plain, 30, ""},
+      {"3.2.0, more frames than the pages hold", WithGranule(plain, EOggStream::Theora, -1, 99), 100, ""},
+      {"3.2.0, one frame for each byte", WithGranule(plain, EOggStream::Theora, -1, size - 1), size, ""},
+      {"3.2.0, one frame more than bytes", WithGranule(plain, EOggStream::Theora, -1, size), -1,
+       "the last Theora page names frame " + std::to_string(size) + ", " + beyond},
+      {"3.2.0, the largest granule position", WithGranule(plain, EOggStream::Theora, -1, kLargestGranule), -1,
+       "the last Theora page names frame 9223372036854775807, " + beyond},
+      {"3.2.1, a keyframe far past the file", WithGranule(made, EOggStream::Theora, -1, std::int64_t{1} << 50), -1,
+       "the last Theora page names frame 17592186044415, " + beyond},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SOpened clip(c.bytes);
+    std::int64_t frame = -1;
+    if (c.frameCount < 0) {
+      EXPECT_FALSE(clip.Open());
+      EXPECT_EQ(clip.error, c.error);
+      EXPECT_TRUE(clip.reader.HasTheoraStream());
+      EXPECT_EQ(clip.reader.DecodeNext(&frame), EPacket::End);
+      EXPECT_FALSE(clip.reader.SeekToFrame(3));
+      continue;
+    }
+    ASSERT_TRUE(clip.Open()) << clip.error;
+    EXPECT_EQ(clip.reader.Info().frameCount, c.frameCount);
+    EXPECT_DOUBLE_EQ(clip.reader.Info().duration, static_cast<double>(c.frameCount) / 10.0);
+    ASSERT_EQ(clip.reader.DecodeNext(&frame), EPacket::Frame);
+    EXPECT_EQ(frame, 0);
+    EXPECT_EQ(TopLeftLuma(clip.reader), CountingLuma(0));
+  }
+}
+
+// A page in the middle whose granule position names a frame no file of its size can hold
+// is damaged: its frames follow the count, and seeks pass over it.
+TEST(ClipReader, AGranulePositionTheFileCannotHoldIsPassedOver) {
+  const std::string made = CountingClip(30, 10, 8);
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"3.2.1", WithGranule(made, EOggStream::Theora, 4, kLargestGranule)},
+      {"3.2.0", WithGranule(WithPlainTheoraGranules(made), EOggStream::Theora, 4, kLargestGranule)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SOpened clip(c.bytes);
+    ASSERT_TRUE(clip.Open()) << clip.error;
+    EXPECT_EQ(clip.reader.Info().frameCount, 30);
+    std::int64_t frame = -1;
+    for (int n = 0; n < 30; ++n) {
+      ASSERT_EQ(clip.reader.DecodeNext(&frame), EPacket::Frame) << n;
+      EXPECT_EQ(frame, n);
+      EXPECT_EQ(TopLeftLuma(clip.reader), CountingLuma(n));
+    }
+    EXPECT_EQ(clip.reader.DecodeNext(&frame), EPacket::End);
+    for (const int target : {14, 12, 20, 29, 1}) {
+      SCOPED_TRACE(target);
+      ASSERT_TRUE(clip.reader.SeekToFrame(target));
+      ASSERT_EQ(clip.reader.DecodeNext(&frame), EPacket::Frame);
+      EXPECT_EQ(frame, target);
+      EXPECT_EQ(TopLeftLuma(clip.reader), CountingLuma(target));
+    }
+  }
+}
+
+// The same for the sound: a page naming a sample the file cannot hold is read as one
+// without a granule position, and the sound stays in step.
+TEST(ClipReader, ASoundGranulePositionTheFileCannotHoldIsPassedOver) {
+  const AssetGen::SSignal tone = Tone(12.0);
+  const std::string made = CountingClip(30, 10, 8, 32, &tone);
+  for (const int page : {0, 2}) {
+    SCOPED_TRACE(page);
+    SOpened clip(WithGranule(made, EOggStream::Vorbis, page, kLargestGranule));
+    CRecordingSink sink;
+    clip.reader.SetAudioSink(&sink);
+    ASSERT_TRUE(clip.Open()) << clip.error;
+    std::int64_t frame = -1;
+    while (clip.reader.DecodeNext(&frame) != EPacket::End) {
+    }
+    ASSERT_FALSE(sink.chunks.empty());
+    EXPECT_NEAR(sink.chunks.front().time, 0.0, 1e-9);
+    EXPECT_NEAR(sink.chunks.back().time + sink.chunks.back().frames / 22050.0, 12.0, 0.01);
+  }
+}
+
+// A seek to a time whose sample position no 64-bit number holds (the slowest frame rate
+// the reader takes, the fastest sample rate a Vorbis header can name) drops all the sound
+// before it.
+TEST(ClipReader, ASeekPastEverySamplePositionDropsTheSoundBeforeIt) {
+  class CCountingSink : public TheoraAudioSink {
+   public:
+    void OnAudio(const float*, int frames, int, int, double) override { samples += frames; }
+    void OnAudioReset(double) override { samples = 0; }
+    std::int64_t samples = 0;
+  };
+  const AssetGen::SSignal tone = Tone(12.0);
+  const auto setBytes = [](std::uint8_t* at, std::uint32_t value, bool bigEndian) {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * (bigEndian ? 3 - i : i)));
+  };
+  // The Theora frame rate's numerator and denominator at bytes 22 and 26, the Vorbis sample
+  // rate at byte 12.
+  std::string bytes = WithFirstPacket(CountingClip(30, 10, 8, 32, &tone), EOggStream::Theora,
+                                      [&](std::uint8_t* packet, std::size_t) {
+                                        setBytes(packet + 22, 1, true);
+                                        setBytes(packet + 26, 0x7FFFFFFF, true);
+                                      });
+  bytes = WithFirstPacket(bytes, EOggStream::Vorbis,
+                          [&](std::uint8_t* packet, std::size_t) { setBytes(packet + 12, 0xFFFFFFFF, false); });
+  SOpened clip(bytes);
+  CCountingSink sink;
+  clip.reader.SetAudioSink(&sink);
+  ASSERT_TRUE(clip.Open()) << clip.error;
+  ASSERT_DOUBLE_EQ(clip.reader.Info().fps, 1.0 / 0x7FFFFFFF);
+  ASSERT_TRUE(clip.reader.SeekToFrame(4));
+  std::int64_t frame = -1;
+  ASSERT_EQ(clip.reader.DecodeNext(&frame), EPacket::Frame);
+  EXPECT_EQ(frame, 4);
+  while (clip.reader.DecodeNext(&frame) != EPacket::End) {
+  }
+  EXPECT_EQ(sink.samples, 0);
 }
 
 }  // namespace

@@ -592,6 +592,12 @@ TEST_F(PlayedSampleGame, TheDemonstrationWaitsWhileThePlayerUsesTheGame) {
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
   }
   EXPECT_FALSE(over()) << Log();
+  // The pointer still, the wheel turned over the water (X buttons 4 and 5).
+  for (int i = 0; i < 12; ++i) {
+    x.Click(window, 180, 700, 4 + i % 2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
+  EXPECT_FALSE(over()) << Log();
   for (int i = 0; i < 12; ++i) {
     x.PressChord({"Shift_L"});
     std::this_thread::sleep_for(std::chrono::milliseconds(250));

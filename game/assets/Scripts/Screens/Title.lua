@@ -52,11 +52,10 @@ setmetatable(TitleScreen, {__call = function(class, screen)
   local self = setmetatable({screen = screen, things = {}, found = {}, foundCount = 0, putAway = {},
                              click = screen:CreateSound("click")}, class)
   Harbour.screen = self
-  -- The background is the screen's child but not one of its things: nothing under the
-  -- mouse when the mouse is over the water.
-  local background = CreateGameObject("harbour", Picture("Backgrounds/harbour_dusk.png"), SCR_W / 2, SCR_H / 2, 0, 0, 1, 1)
-  background:AttachTo(screen)
-  self.background = background
+  -- The harbour itself is one of the screen's objects, below the things, so that the
+  -- screen reports the wheel turned over the water too (it reports the wheel only over an
+  -- object); it is no thing: it is neither lifted, turned nor found.
+  self.background = screen:CreateObject("harbour", Picture("Backgrounds/harbour_dusk.png"), SCR_W / 2, SCR_H / 2, 0, 0, 1, 1)
   for i, thing in ipairs(THINGS) do
     local name, x, y = thing[1], thing[2], thing[3]
     self.things[name] = screen:CreateObject(name, Picture("Objects/" .. name .. ".png"), x, y, 10 + i, 0, 1, 1)
@@ -236,8 +235,14 @@ function TitleScreen:OnUpdate(seconds)
 end
 function TitleScreen:OnMouseMove(position, previous) end
 
+-- A thing of the harbour, not the harbour itself nor one found already.
+function TitleScreen:IsThing(object)
+  local name = object:GetName()
+  return self.things[name] ~= nil and not self.found[name]
+end
+
 function TitleScreen:OnObjectMouseEnter(object)
-  if self.found[object:GetName()] then return end
+  if not self:IsThing(object) then return end
   object:SetScale(LIFTED_SCALE)
   self.pointing = object:GetName()
   Cursors.Show("CursorHand")
@@ -245,6 +250,7 @@ function TitleScreen:OnObjectMouseEnter(object)
 end
 
 function TitleScreen:OnObjectMouseLeave(object)
+  if not self.things[object:GetName()] then return end
   if not self.found[object:GetName()] then object:SetScale(1) end
   self.pointing = nil
   -- A button that took the mouse keeps its hand.
@@ -254,8 +260,8 @@ end
 function TitleScreen:OnUpdateCursorOverObject(object) end
 
 function TitleScreen:OnObjectMouseDown(object)
+  if not self:IsThing(object) then return end
   local name = object:GetName()
-  if self.found[name] then return end
   self.found[name] = true
   self.foundCount = self.foundCount + 1
   LogInfo("Harbour Lights: found the " .. name)
@@ -278,7 +284,7 @@ function TitleScreen:OnObjectRightMouseUp(object) end
 function TitleScreen:OnMouseWheelRotate(wheel)
   Demonstration:Restart()
   local object = self.screen:GetObjectUnderMouse()
-  if object and not self.found[object:GetName()] then object:SetAngle(object:GetAngle() + 15 * wheel) end
+  if object and self:IsThing(object) then object:SetAngle(object:GetAngle() + 15 * wheel) end
 end
 
 function TitleScreen:OnShow() end

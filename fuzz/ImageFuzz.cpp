@@ -1,5 +1,6 @@
 // Pictures as the texture loader decodes them: PNG, JPEG, BMP, TGA and DDS, told apart by
-// their contents.
+// their contents. A picture is sound when it keeps within the sides and the pixel limit
+// and holds its pixels; a refusal says why and leaves the image alone.
 
 #include <spng.h>
 #include <turbojpeg.h>
@@ -18,9 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ORN::System::Image image;
   std::string error;
   if (ORN::System::DecodeImage(data, size, image, &error)) {
+    const long long pixels = static_cast<long long>(image.width) * image.height;
     const bool sound = image.width > 0 && image.height > 0 && image.width <= ORN::System::kMaxImageSide &&
-                       image.height <= ORN::System::kMaxImageSide &&
-                       image.argb.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+                       image.height <= ORN::System::kMaxImageSide && pixels <= ORN::System::kMaxImagePixels &&
+                       image.argb.size() == static_cast<std::size_t>(pixels);
     if (!sound) __builtin_trap();
   } else if (error.empty() || !image.argb.empty()) {
     __builtin_trap();  // a refusal always says why and leaves the image alone

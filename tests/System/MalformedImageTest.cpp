@@ -163,6 +163,41 @@ TEST(MalformedImage, JpegWithBrokenHuffmanTablesIsRefused) {
   EXPECT_EQ(image.width, 16);
 }
 
+TEST(MalformedImage, DamagedPngFilesAreRefusedWithTheirReason) {
+  const std::string png = ORN::Test::EncodePng(16, 16, Gradient(16, 16));
+  const std::string signature = png.substr(0, 8);
+  const std::string end = PngChunk("IEND", "");
+  const auto header = [&](std::uint32_t w, std::uint32_t h) {
+    return PngChunk("IHDR", Be32(w) + Be32(h) + std::string("\x08\x06\0\0\0", 5));
+  };
+  std::string brokenStream = png;
+  const std::size_t data = png.find("IDAT") + 4;
+  for (std::size_t i = data + 2; i < data + 12; ++i) brokenStream[i] = '\xFF';
+  const struct {
+    const char* name;
+    std::string file;
+    std::string reason;
+  } cases[] = {
+      {"cut before its end", png.substr(0, png.size() - 20), "PNG: the file is cut short"},
+      {"cut inside its header", png.substr(0, 20), "PNG: the file is cut short"},
+      {"100 megapixels", signature + header(10000, 10000) + end,
+       "PNG: declares 10000x10000 pixels, more than a picture may have (sides up to 16384, 64 megapixels in all)"},
+      {"a side over the limit", signature + header(20000, 16) + end, "PNG: declares 20000x16 pixels, more than"},
+      {"a bit depth of 3", signature + PngChunk("IHDR", Be32(4) + Be32(4) + std::string("\x03\x06\0\0\0", 5)) + end,
+       "PNG: Invalid IHDR data (Invalid bit depth in IHDR"},
+      {"no data chunk", signature + header(4, 4) + end, "PNG: "},
+      {"a broken data stream", brokenStream, "PNG: "},
+  };
+  for (const auto& c : cases) {
+    Image image;
+    std::string error;
+    EXPECT_FALSE(ORN::System::DecodeImage(Bytes(c.file), c.file.size(), image, &error)) << c.name;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+    EXPECT_GT(error.size(), 6u) << c.name << ": " << error;
+    EXPECT_TRUE(image.argb.empty()) << c.name;
+  }
+}
+
 TEST(MalformedImage, AnEmptyPngDataChunkIsReadAsNothing) {
   const std::vector<std::uint32_t> pixels = Gradient(8, 4);
   std::string png = ORN::Test::EncodePng(8, 4, pixels);

@@ -2,8 +2,11 @@
 // Every read is checked against the real length of the file.
 
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "System/Image.h"
+#include "System/ImageKinds.h"
 
 namespace ORN {
 namespace System {
@@ -105,11 +108,14 @@ void DecodeDxt5Alpha(const unsigned char* block, std::uint32_t pixels[16]) {
   }
 }
 
-bool DecodeCompressed(const unsigned char* data, std::size_t available, ImageFormat format, Image& image) {
+// What a pixel reader made of the data: read, no layout read here, or fewer bytes than pixels.
+enum class Layout { Read, Unknown, Short };
+
+Layout DecodeCompressed(const unsigned char* data, std::size_t available, ImageFormat format, Image& image) {
   const std::size_t blockBytes = format == ImageFormat::Dxt1 ? 8 : 16;
   const std::size_t blocksX = (static_cast<std::size_t>(image.width) + 3) / 4;
   const std::size_t blocksY = (static_cast<std::size_t>(image.height) + 3) / 4;
-  if (blocksX * blocksY * blockBytes > available) return false;
+  if (blocksX * blocksY * blockBytes > available) return Layout::Short;
   image.argb.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height), 0);
   for (std::size_t by = 0; by < blocksY; ++by) {
     for (std::size_t bx = 0; bx < blocksX; ++bx) {
@@ -137,24 +143,24 @@ bool DecodeCompressed(const unsigned char* data, std::size_t available, ImageFor
     }
   }
   image.format = format;
-  return true;
+  return Layout::Read;
 }
 
-bool DecodeUncompressed(const unsigned char* data, std::size_t available, const unsigned char* pf, Image& image) {
+Layout DecodeUncompressed(const unsigned char* data, std::size_t available, const unsigned char* pf, Image& image) {
   const std::uint32_t flags = Read32(pf + 4);
   const std::uint32_t bits = Read32(pf + 12);
-  if (bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
+  if (bits != 8 && bits != 16 && bits != 24 && bits != 32) return Layout::Unknown;
   const std::uint32_t rMask = Read32(pf + 16);
   const std::uint32_t gMask = Read32(pf + 20);
   const std::uint32_t bMask = Read32(pf + 24);
   const std::uint32_t aMask = (flags & (kFlagAlphaPixels | kFlagAlpha)) ? Read32(pf + 28) : 0;
   const bool luminance = (flags & kFlagLuminance) != 0;
   const bool alphaOnly = (flags & kFlagAlpha) != 0 && !(flags & (kFlagRgb | kFlagLuminance));
-  if (!(flags & (kFlagRgb | kFlagLuminance)) && !alphaOnly) return false;
+  if (!(flags & (kFlagRgb | kFlagLuminance)) && !alphaOnly) return Layout::Unknown;
 
   const std::size_t bytesPerPixel = bits / 8;
   const std::size_t pitch = static_cast<std::size_t>(image.width) * bytesPerPixel;
-  if (pitch * static_cast<std::size_t>(image.height) > available) return false;
+  if (pitch * static_cast<std::size_t>(image.height) > available) return Layout::Short;
 
   const Channel r(rMask), g(gMask), b(bMask), a(aMask);
   image.argb.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
@@ -182,7 +188,7 @@ bool DecodeUncompressed(const unsigned char* data, std::size_t available, const 
   if (bits == 32 && rMask == 0x00FF0000u && gMask == 0x0000FF00u && bMask == 0x000000FFu && !luminance) {
     image.format = aMask == 0xFF000000u ? ImageFormat::A8R8G8B8 : ImageFormat::X8R8G8B8;
   }
-  return true;
+  return Layout::Read;
 }
 
 }  // namespace
@@ -191,43 +197,47 @@ bool IsDds(const unsigned char* bytes, std::size_t size) {
   return bytes && size >= 4 && std::memcmp(bytes, "DDS ", 4) == 0;
 }
 
-bool DecodeDds(const unsigned char* bytes, std::size_t size, Image& image) {
-  if (!IsDds(bytes, size) || size < kHeaderSize) return false;
+bool DecodeDds(const unsigned char* bytes, std::size_t size, Image& image, std::string* error) {
+  using ImageKinds::Refuse;
+  std::string reason;
+  std::string& refusal = error ? *error : reason;
+  if (!IsDds(bytes, size)) return Refuse(refusal, "DDS", "no DDS signature");
+  if (size < kHeaderSize) return Refuse(refusal, "DDS", "the file ends inside its header");
   const unsigned char* header = bytes + 4;
-  if (Read32(header) != 124) return false;
+  const unsigned char* pf = header + 72;
+  if (Read32(header) != 124 || Read32(pf) != 32) return Refuse(refusal, "DDS", "the header has a wrong size");
+  if (Read32(header + 108) & (kCaps2CubeMap | kCaps2Volume)) {
+    return Refuse(refusal, "DDS", "a cube map or volume texture, not a plain 2D texture");
+  }
   const std::uint32_t height = Read32(header + 8);
   const std::uint32_t width = Read32(header + 12);
-  const unsigned char* pf = header + 72;
-  if (Read32(pf) != 32) return false;
-  if (Read32(header + 108) & (kCaps2CubeMap | kCaps2Volume)) return false;
-  if (width == 0 || height == 0 || width > static_cast<std::uint32_t>(kMaxImageSide) ||
-      height > static_cast<std::uint32_t>(kMaxImageSide)) {
-    return false;
-  }
-  image.width = static_cast<int>(width);
-  image.height = static_cast<int>(height);
+  // The limit comes before the length: no picture over it is read, whatever the file holds.
+  if (!ImageKinds::CheckImageSize(width, height, reason)) return Refuse(refusal, "DDS", reason);
+  Image decoded;
+  decoded.width = static_cast<int>(width);
+  decoded.height = static_cast<int>(height);
 
   const unsigned char* data = bytes + kHeaderSize;
   const std::size_t available = size - kHeaderSize;
   const std::uint32_t flags = Read32(pf + 4);
-  bool ok = false;
+  Layout layout = Layout::Unknown;
   if (flags & kFlagFourCc) {
     const std::uint32_t code = Read32(pf + 8);
     if (code == FourCc("DXT1")) {
-      ok = DecodeCompressed(data, available, ImageFormat::Dxt1, image);
+      layout = DecodeCompressed(data, available, ImageFormat::Dxt1, decoded);
     } else if (code == FourCc("DXT2") || code == FourCc("DXT3")) {
-      ok = DecodeCompressed(data, available, ImageFormat::Dxt3, image);
+      layout = DecodeCompressed(data, available, ImageFormat::Dxt3, decoded);
     } else if (code == FourCc("DXT4") || code == FourCc("DXT5")) {
-      ok = DecodeCompressed(data, available, ImageFormat::Dxt5, image);
+      layout = DecodeCompressed(data, available, ImageFormat::Dxt5, decoded);
     }
   } else {
-    ok = DecodeUncompressed(data, available, pf, image);
+    layout = DecodeUncompressed(data, available, pf, decoded);
   }
-  if (!ok) {
-    image.argb.clear();
-    image.width = image.height = 0;
-  }
-  return ok;
+  if (layout == Layout::Unknown) return Refuse(refusal, "DDS", "a pixel layout not read here");
+  if (layout == Layout::Short) return Refuse(refusal, "DDS", ImageKinds::MissingPixels(width, height));
+  image = std::move(decoded);
+  if (error) error->clear();
+  return true;
 }
 
 }  // namespace System

@@ -31,8 +31,9 @@ bool DecodeImage(const unsigned char* bytes, std::size_t size, Image& image, std
 // True when the bytes begin with the DDS signature.
 bool IsDds(const unsigned char* bytes, std::size_t size);
 // Level 0 of a DDS file: uncompressed RGB, luminance or alpha layouts, or DXT1/3/5.
-// False for anything else, and for a header that claims more pixels than the file holds.
-bool DecodeDds(const unsigned char* bytes, std::size_t size, Image& image);
+// False, with the reason in *error when it is given, for anything else, for a picture over
+// the limits above, and for a header that claims more pixels than the file holds.
+bool DecodeDds(const unsigned char* bytes, std::size_t size, Image& image, std::string* error = nullptr);
 
 }  // namespace System
 }  // namespace ORN

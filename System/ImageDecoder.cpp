@@ -63,8 +63,7 @@ bool DecodeImage(const unsigned char* bytes, std::size_t size, Image& image, std
   } else if (IsJpeg(bytes, size)) {
     ok = DecodeJpeg(bytes, size, decoded, reason);
   } else if (IsDds(bytes, size)) {
-    ok = DecodeDds(bytes, size, decoded);
-    if (!ok) reason = "DDS: not a plain 2D texture of a layout read here, or shorter than its header declares";
+    ok = DecodeDds(bytes, size, decoded, &reason);
   } else if (IsBmp(bytes, size)) {
     ok = DecodeBmp(bytes, size, decoded, reason);
   } else {

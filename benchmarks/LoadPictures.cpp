@@ -1,5 +1,5 @@
 // Decoding speed of the sample game's pictures: time per megapixel for PNG and JPEG,
-// with the engine's decoders (libspng, TurboJPEG) and with stb_image, which decoded every
+// with the engine's decoders (libpng, TurboJPEG) and with stb_image, which decoded every
 // kind before. The files are read into memory first, so only decoding is timed; the two
 // decoders take turns, round after round, so that a change in the machine's load falls on
 // both, and each figure is the median round.

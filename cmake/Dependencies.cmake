@@ -13,7 +13,7 @@ if(NOT ORN_FUZZ)
   find_package(benchmark REQUIRED)
 endif()
 
-pkg_check_modules(SPNG REQUIRED IMPORTED_TARGET spng)
+pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng16)
 pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
 
 # stb_image is header-only; the implementation is compiled once, in System/ (BMP and TGA).

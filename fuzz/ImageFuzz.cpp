@@ -1,7 +1,7 @@
 // Pictures as the texture loader decodes them: PNG, JPEG, BMP, TGA and DDS, told apart by
-// their contents.
+// their contents. A picture is sound when it keeps within the sides and the pixel limit
+// and holds its pixels; a refusal says why and leaves the image alone.
 
-#include <spng.h>
 #include <turbojpeg.h>
 
 #include <cstdio>
@@ -13,14 +13,16 @@
 #include "System/Image.h"
 #include "fuzz/FuzzSupport.h"
 #include "tests/support/ImageFiles.h"
+#include "tests/support/PngLayouts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   ORN::System::Image image;
   std::string error;
   if (ORN::System::DecodeImage(data, size, image, &error)) {
+    const long long pixels = static_cast<long long>(image.width) * image.height;
     const bool sound = image.width > 0 && image.height > 0 && image.width <= ORN::System::kMaxImageSide &&
-                       image.height <= ORN::System::kMaxImageSide &&
-                       image.argb.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+                       image.height <= ORN::System::kMaxImageSide && pixels <= ORN::System::kMaxImagePixels &&
+                       image.argb.size() == static_cast<std::size_t>(pixels);
     if (!sound) __builtin_trap();
   } else if (error.empty() || !image.argb.empty()) {
     __builtin_trap();  // a refusal always says why and leaves the image alone
@@ -41,47 +43,20 @@ std::vector<std::uint32_t> Pattern() {
 }
 
 // PNG layouts that stb_image_write does not make: grey, 16-bit, palette, interlaced.
-std::string Png(std::uint8_t colourType, std::uint8_t bitDepth, std::uint8_t interlace) {
-  const std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> context(spng_ctx_new(SPNG_CTX_ENCODER), spng_ctx_free);
-  spng_ctx* png = context.get();
-  if (!png) return {};
-  spng_set_option(png, SPNG_ENCODE_TO_BUFFER, 1);
-  spng_ihdr header{};
-  header.width = kSide;
-  header.height = kSide;
-  header.bit_depth = bitDepth;
-  header.color_type = colourType;
-  header.interlace_method = interlace;
-  spng_set_ihdr(png, &header);
-  if (colourType == SPNG_COLOR_TYPE_INDEXED) {
-    spng_plte palette{};
-    palette.n_entries = 4;
-    for (std::uint32_t i = 0; i < 4; ++i) palette.entries[i] = {static_cast<std::uint8_t>(i * 60), 0, 255, 255};
-    spng_set_plte(png, &palette);
-    spng_trns transparency{};
-    transparency.n_type3_entries = 2;
-    transparency.type3_alpha[0] = 0;
-    transparency.type3_alpha[1] = 128;
-    spng_set_trns(png, &transparency);
+std::string Png(int colourType, int bitDepth, bool interlaced) {
+  ORN::Test::SPngLayout layout;
+  layout.width = kSide;
+  layout.height = kSide;
+  layout.colourType = colourType;
+  layout.bitDepth = bitDepth;
+  layout.interlaced = interlaced;
+  if (colourType == 3) layout.palette = {0x000000FFu, 0x803C00FFu, 0xFF7800FFu, 0xFFB400FFu};
+  layout.samples.resize(ORN::Test::PngRowBytes(layout) * kSide);
+  for (std::size_t i = 0; i < layout.samples.size(); ++i) layout.samples[i] = static_cast<std::uint8_t>(i * 37 % 251);
+  if (colourType == 3) {
+    for (std::uint8_t& p : layout.samples) p &= bitDepth == 8 ? 3 : 0x33;
   }
-  std::size_t channels = 1;
-  if (colourType == SPNG_COLOR_TYPE_TRUECOLOR) channels = 3;
-  if (colourType == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA) channels = 4;
-  if (colourType == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA) channels = 2;
-  const std::size_t rowBytes = (kSide * channels * bitDepth + 7) / 8;
-  std::vector<std::uint8_t> pixels(rowBytes * kSide);
-  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 37 % 251);
-  if (colourType == SPNG_COLOR_TYPE_INDEXED) {
-    for (std::uint8_t& p : pixels) p &= bitDepth == 8 ? 3 : 0x33;
-  }
-  if (spng_encode_image(png, pixels.data(), pixels.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE) != 0) return {};
-  std::size_t length = 0;
-  int error = 0;
-  void* bytes = spng_get_png_buffer(png, &length, &error);
-  if (!bytes) return {};
-  std::string out(static_cast<const char*>(bytes), length);
-  std::free(bytes);
-  return out;
+  return ORN::Test::EncodePngLayout(layout);
 }
 
 // JPEG layouts: chroma subsampling, grey, progressive.
@@ -128,13 +103,13 @@ void ORN::Fuzz::WriteSeeds(CSeedWriter& writer) {
     }
   } seeds{writer};
   seeds.Add("rgba.png", ORN::Test::EncodePng(kSide, kSide, argb));
-  seeds.Add("rgb.png", Png(SPNG_COLOR_TYPE_TRUECOLOR, 8, 0));
-  seeds.Add("grey16.png", Png(SPNG_COLOR_TYPE_GRAYSCALE, 16, 0));
-  seeds.Add("grey-alpha.png", Png(SPNG_COLOR_TYPE_GRAYSCALE_ALPHA, 8, 0));
-  seeds.Add("palette.png", Png(SPNG_COLOR_TYPE_INDEXED, 8, 0));
-  seeds.Add("palette2.png", Png(SPNG_COLOR_TYPE_INDEXED, 2, 0));
-  seeds.Add("rgba16.png", Png(SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 16, 0));
-  seeds.Add("interlaced.png", Png(SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 8, 1));
+  seeds.Add("rgb.png", Png(2, 8, false));
+  seeds.Add("grey16.png", Png(0, 16, false));
+  seeds.Add("grey-alpha.png", Png(4, 8, false));
+  seeds.Add("palette.png", Png(3, 8, false));
+  seeds.Add("palette2.png", Png(3, 2, false));
+  seeds.Add("rgba16.png", Png(6, 16, false));
+  seeds.Add("interlaced.png", Png(6, 8, true));
   seeds.Add("444.jpg", Jpeg(TJSAMP_444, 0));
   seeds.Add("420.jpg", Jpeg(TJSAMP_420, 0));
   seeds.Add("grey.jpg", Jpeg(TJSAMP_GRAY, 0));

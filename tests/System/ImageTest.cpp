@@ -1,10 +1,11 @@
-// Decoding of image files into ARGB pixels: TurboJPEG, libspng, stb_image, our own reader
+// Decoding of image files into ARGB pixels: TurboJPEG, libpng, stb_image, our own reader
 // for DDS, and refusal of whatever is corrupt, truncated or lying about its size.
 
 #include <gtest/gtest.h>
 
 #include "System/Image.h"
 #include "tests/support/ImageFiles.h"
+#include "tests/support/PngLayouts.h"
 
 namespace {
 
@@ -39,6 +40,54 @@ TEST(ImageDecoding, LosslessKindsKeepEveryPixelTopRowFirst) {
     EXPECT_EQ(image.height, 2) << c.kind;
     EXPECT_EQ(image.format, ImageFormat::A8R8G8B8) << c.kind;
     EXPECT_EQ(image.argb, *c.pixels) << c.kind;
+  }
+}
+
+TEST(ImageDecoding, EveryPngLayoutBecomesArgb) {
+  using ORN::Test::SPngLayout;
+  // Five by five distinct RGBA pixels, for the interlaced case (every pass has pixels).
+  SPngLayout interlaced{5, 5, 6, 8, true, {}, {}, {}};
+  std::vector<std::uint32_t> interlacedPixels;
+  for (std::uint32_t i = 0; i < 25; ++i) {
+    const std::uint8_t r = static_cast<std::uint8_t>(i * 10), g = static_cast<std::uint8_t>(255 - i),
+                       b = static_cast<std::uint8_t>(i * 3), a = static_cast<std::uint8_t>(100 + i);
+    interlaced.samples.insert(interlaced.samples.end(), {r, g, b, a});
+    interlacedPixels.push_back(std::uint32_t{a} << 24 | std::uint32_t{r} << 16 | std::uint32_t{g} << 8 | b);
+  }
+  const struct {
+    const char* name;
+    SPngLayout layout;
+    std::vector<std::uint32_t> pixels;
+  } cases[] = {
+      {"grey", {2, 2, 0, 8, false, {0x00, 0x80, 0xFF, 0x40}, {}, {}},
+       {0xFF000000, 0xFF808080, 0xFFFFFFFF, 0xFF404040}},
+      {"grey 16-bit keeps the high byte", {2, 1, 0, 16, false, {0x12, 0x34, 0xAB, 0xCD}, {}, {}},
+       {0xFF121212, 0xFFABABAB}},
+      {"grey 1-bit", {3, 1, 0, 1, false, {0xA0}, {}, {}}, {0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF}},
+      {"grey 2-bit", {4, 1, 0, 2, false, {0x1B}, {}, {}}, {0xFF000000, 0xFF555555, 0xFFAAAAAA, 0xFFFFFFFF}},
+      {"grey with alpha", {2, 1, 4, 8, false, {0x40, 0x80, 0xC0, 0xFF}, {}, {}}, {0x80404040, 0xFFC0C0C0}},
+      {"grey with a transparent value", {2, 1, 0, 8, false, {0x80, 0x81}, {}, {0x80}}, {0x00808080, 0xFF818181}},
+      {"rgb", {2, 1, 2, 8, false, {1, 2, 3, 4, 5, 6}, {}, {}}, {0xFF010203, 0xFF040506}},
+      {"rgb with a transparent colour", {2, 1, 2, 8, false, {1, 2, 3, 4, 5, 6}, {}, {4, 5, 6}},
+       {0xFF010203, 0x00040506}},
+      {"rgb 16-bit", {1, 1, 2, 16, false, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66}, {}, {}}, {0xFF113355}},
+      {"rgba 16-bit", {1, 1, 6, 16, false, {0x11, 0, 0x22, 0, 0x33, 0, 0x44, 0}, {}, {}}, {0x44112233}},
+      {"palette with transparency", {2, 2, 3, 8, false, {0, 1, 2, 1}, {0x00FF0000, 0x8000FF00, 0xFF0000FF}, {}},
+       {0x00FF0000, 0x8000FF00, 0xFF0000FF, 0x8000FF00}},
+      {"palette 4-bit", {3, 1, 3, 4, false, {0x12, 0x00}, {0xFF000000, 0xFF112233, 0xFF445566}, {}},
+       {0xFF112233, 0xFF445566, 0xFF000000}},
+      {"interlaced", interlaced, interlacedPixels},
+  };
+  for (const auto& c : cases) {
+    const std::string file = ORN::Test::EncodePngLayout(c.layout);
+    ASSERT_FALSE(file.empty()) << c.name;
+    Image image;
+    std::string error;
+    ASSERT_TRUE(ORN::System::DecodeImage(Bytes(file), file.size(), image, &error)) << c.name << ": " << error;
+    EXPECT_EQ(image.width, c.layout.width) << c.name;
+    EXPECT_EQ(image.height, c.layout.height) << c.name;
+    EXPECT_EQ(image.format, ImageFormat::A8R8G8B8) << c.name;
+    EXPECT_EQ(image.argb, c.pixels) << c.name;
   }
 }
 

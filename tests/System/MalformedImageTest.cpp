@@ -104,6 +104,41 @@ TEST(MalformedImage, HeadersThatClaimMorePixelsThanTheFileHoldsAreRefused) {
   for (const auto& c : cases) ExpectRefused(c);
 }
 
+TEST(MalformedImage, DdsOverThePixelLimitIsRefusedLikeEveryOtherKind) {
+  // 8192x8200 is 65.6 megapixels, just over the 64 allowed; each side alone is fine. The
+  // file holds every DXT1 block, so only the limit can refuse it.
+  const int width = 8192;
+  const int height = 8200;
+  const std::string full = ORN::Test::DdsHeader(width, height, "DXT1") +
+                           std::string(static_cast<std::size_t>(width / 4) * (height / 4) * 8, '\0');
+  const std::string limit = "pixels, more than a picture may have (sides up to 16384, 64 megapixels in all)";
+  const struct {
+    const char* name;
+    std::string file;
+    std::string reason;
+  } cases[] = {
+      {"dxt1 of 8192x8200 with all its blocks", full, "DDS: declares 8192x8200 " + limit},
+      {"dxt1 header of 16384x8192", ORN::Test::DdsHeader(16384, 8192, "DXT1") + std::string(64, '\0'),
+       "DDS: declares 16384x8192 " + limit},
+      {"argb header of 16384x16384", ORN::Test::DdsHeader(16384, 16384, "") + std::string(64, '\0'),
+       "DDS: declares 16384x16384 " + limit},
+  };
+  for (const auto& c : cases) {
+    Image image;
+    std::string error;
+    EXPECT_FALSE(ORN::System::DecodeImage(Bytes(c.file), c.file.size(), image, &error)) << c.name;
+    EXPECT_EQ(error, c.reason) << c.name;
+    EXPECT_TRUE(image.argb.empty()) << c.name;
+  }
+  // At the limit exactly, the picture is read.
+  const std::string atLimit = ORN::Test::DdsHeader(width, width, "DXT1") +
+                              std::string(static_cast<std::size_t>(width / 4) * (width / 4) * 8, '\0');
+  Image image;
+  std::string error;
+  ASSERT_TRUE(ORN::System::DecodeImage(Bytes(atLimit), atLimit.size(), image, &error)) << error;
+  EXPECT_EQ(image.argb.size(), static_cast<std::size_t>(width) * width);
+}
+
 TEST(MalformedImage, JpegWithBrokenHuffmanTablesIsRefused) {
   const std::string jpeg = ORN::Test::EncodeJpeg(16, 16, Gradient(16, 16));
   // The scan asks every component for table 3, which the file never defines.
@@ -126,6 +161,41 @@ TEST(MalformedImage, JpegWithBrokenHuffmanTablesIsRefused) {
   std::string error;
   EXPECT_TRUE(ORN::System::DecodeImage(Bytes(jpeg), jpeg.size(), image, &error)) << error;
   EXPECT_EQ(image.width, 16);
+}
+
+TEST(MalformedImage, DamagedPngFilesAreRefusedWithTheirReason) {
+  const std::string png = ORN::Test::EncodePng(16, 16, Gradient(16, 16));
+  const std::string signature = png.substr(0, 8);
+  const std::string end = PngChunk("IEND", "");
+  const auto header = [&](std::uint32_t w, std::uint32_t h) {
+    return PngChunk("IHDR", Be32(w) + Be32(h) + std::string("\x08\x06\0\0\0", 5));
+  };
+  std::string brokenStream = png;
+  const std::size_t data = png.find("IDAT") + 4;
+  for (std::size_t i = data + 2; i < data + 12; ++i) brokenStream[i] = '\xFF';
+  const struct {
+    const char* name;
+    std::string file;
+    std::string reason;
+  } cases[] = {
+      {"cut before its end", png.substr(0, png.size() - 20), "PNG: the file is cut short"},
+      {"cut inside its header", png.substr(0, 20), "PNG: the file is cut short"},
+      {"100 megapixels", signature + header(10000, 10000) + end,
+       "PNG: declares 10000x10000 pixels, more than a picture may have (sides up to 16384, 64 megapixels in all)"},
+      {"a side over the limit", signature + header(20000, 16) + end, "PNG: declares 20000x16 pixels, more than"},
+      {"a bit depth of 3", signature + PngChunk("IHDR", Be32(4) + Be32(4) + std::string("\x03\x06\0\0\0", 5)) + end,
+       "PNG: Invalid IHDR data (Invalid bit depth in IHDR"},
+      {"no data chunk", signature + header(4, 4) + end, "PNG: "},
+      {"a broken data stream", brokenStream, "PNG: "},
+  };
+  for (const auto& c : cases) {
+    Image image;
+    std::string error;
+    EXPECT_FALSE(ORN::System::DecodeImage(Bytes(c.file), c.file.size(), image, &error)) << c.name;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+    EXPECT_GT(error.size(), 6u) << c.name << ": " << error;
+    EXPECT_TRUE(image.argb.empty()) << c.name;
+  }
 }
 
 TEST(MalformedImage, AnEmptyPngDataChunkIsReadAsNothing) {

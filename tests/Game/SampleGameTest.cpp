@@ -121,17 +121,21 @@ class PlayedSampleGame : public ::testing::Test {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     x.Click(window, 600, 460);
   }
+  // Waits until the title screen has the focus a second time (back from a screen above it).
+  bool WaitForTitleAgain() const {
+    const std::string focus = "Harbour Lights: the title screen has the focus";
+    for (int i = 0; i < 200; ++i) {
+      const std::string log = Log();
+      if (log.find(focus) != log.rfind(focus)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
   // Leaves the options by Escape and the game by "Leave"; the run ends without errors.
   void CloseOptionsAndLeave() {
     x.PressChord({"Escape"});
     EXPECT_TRUE(WaitForLog("Harbour Lights: the options are closed")) << Log();
-    const auto titleAgain = [&] {
-      const std::string log = Log();
-      const std::string focus = "Harbour Lights: the title screen has the focus";
-      return log.find(focus) != log.rfind(focus);
-    };
-    for (int i = 0; i < 200 && !titleAgain(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_TRUE(titleAgain()) << Log();
+    EXPECT_TRUE(WaitForTitleAgain()) << Log();
     x.Click(window, 880, 690);
     EXPECT_TRUE(WaitForLog("Harbour Lights: leaving the harbour")) << Log();
     const auto result = Finish();
@@ -708,13 +712,7 @@ TEST_F(PlayedSampleGame, ALighthouseThatCannotBeOpenedLeavesThePlayerOnTheHarbou
     Start();
     x.Click(window, 880, 480);
     EXPECT_TRUE(WaitForLog("Harbour Lights: the title tells: The lighthouse could not be opened")) << Log();
-    const auto titleAgain = [&] {
-      const std::string log = Log();
-      const std::string focus = "Harbour Lights: the title screen has the focus";
-      return log.find(focus) != log.rfind(focus);
-    };
-    for (int i = 0; i < 200 && !titleAgain(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_TRUE(titleAgain()) << Log();
+    EXPECT_TRUE(WaitForTitleAgain()) << Log();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     x.Click(window, 880, 690);
     EXPECT_TRUE(WaitForLog("Harbour Lights: leaving the harbour")) << Log();

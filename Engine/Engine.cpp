@@ -21,6 +21,7 @@
 #include "Engine/PackDiscovery.h"
 #include "Engine/Profiler/ExecutionTimer.h"
 #include "Engine/Profiler/Profiler.h"
+#include "Engine/StartupFiles.h"
 #include "Helpers/FileUtilities.h"
 #include "Log/ErrorReport.h"
 #include "Log/Log.h"
@@ -67,9 +68,10 @@ CEngine::CEngine(bool streamingMode)
     // keeps the classic locale, whatever the user's.
     std::filesystem::current_path(FS::GetResourcePath());
 
-    engineConfig_->Load(EngineConfigFileName());
+    LoadGameConfigFile(*engineConfig_, EngineConfigFileName(), "configuration file", FS::GetResourcePath());
     if (streamingMode_) {
-      streamingConfig_->Load(StreamingConfigFileName());
+      LoadGameConfigFile(*streamingConfig_, StreamingConfigFileName(), "streaming configuration file",
+                         FS::GetResourcePath());
       if (streamingConfig_->GetFPS() >= 0) frameRate_ = streamingConfig_->GetFPS();
     }
     cursorManager_->SetStreamingRule(streamingMode_, streamingMode_ && streamingConfig_->IsForceCustomCursor());
@@ -172,7 +174,13 @@ void CEngine::InitCrashReporting() {
   CrashReport::SetProgramVersion(GetVersion());
 }
 
-void CEngine::DiscoverPacks(const std::string& password) { ORN::DiscoverPacks(assetsPath_, password, *lle_); }
+void CEngine::DiscoverPacks(const std::string& password) {
+  try {
+    ORN::DiscoverPacks(assetsPath_, password, *lle_);
+  } catch (const std::filesystem::filesystem_error& error) {
+    throw std::runtime_error(GameFolderErrorText(assetsPath_, FS::GetResourcePath(), error.code()));
+  }
+}
 
 void CEngine::InitLog() {
   try {

@@ -38,7 +38,9 @@ template <class Error, class Reader>
 void ReadFile(const std::filesystem::path& path, const std::string& name, pt::ptree& tree, int (*depth)(std::string_view),
               Reader read) {
   std::ifstream file(path, std::ios::in | std::ios::binary);
-  if (!file) throw Error("cannot open file", name, 0);
+  std::error_code ignored;
+  // A folder opens as a stream here, and only its first read fails.
+  if (!file || std::filesystem::is_directory(path, ignored)) throw Error("cannot open file", name, 0);
   const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   if (file.bad()) throw Error("cannot read file", name, 0);
   if (depth(text) > System::kMaxMarkupDepth) {

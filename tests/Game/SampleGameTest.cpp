@@ -8,6 +8,7 @@
 #include <future>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -699,27 +700,56 @@ TEST_F(PlayedSampleGame, TheHoverAndTheCursorFollowTheScreens) {
 
 // A lighthouse whose scene script is missing or fails to run: the player is back on the
 // harbour with a message, the error is in the log, and the game goes on (it can be left).
+// A second try fails the same way, with the same error: the failed script is not taken as
+// run.
 TEST_F(PlayedSampleGame, ALighthouseThatCannotBeOpenedLeavesThePlayerOnTheHarbour) {
   const auto scene = GamePath() / "assets/Scripts/Scenes/Lighthouse.lua";
   const std::string script = ORN::Test::ReadFile(scene);
-  for (const char* fault : {"missing", "failing"}) {
-    SCOPED_TRACE(fault);
-    if (std::string(fault) == "missing") {
+  const auto count = [](const std::string& log, const std::string& text) {
+    int found = 0;
+    for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++found;
+    return found;
+  };
+  // Lines of the log that report a script error with the text.
+  const auto reports = [](const std::string& log, const std::string& text) {
+    std::istringstream lines(log);
+    int found = 0;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find("Error:   Script error: ") != std::string::npos && line.find(text) != std::string::npos) ++found;
+    }
+    return found;
+  };
+  struct Fault {
+    const char* what;
+    const char* error;  // the script's own error, reported at each try
+  };
+  for (const Fault& fault : {Fault{"missing", "assets/Scripts/Scenes/Lighthouse.lua - invalid path."},
+                             Fault{"failing", "the room is flooded"}}) {
+    SCOPED_TRACE(fault.what);
+    if (std::string(fault.what) == "missing") {
       std::filesystem::remove(scene);
     } else {
       ORN::Test::WriteFile(scene, script + "\nerror('the room is flooded')\n");
     }
     Start();
-    x.Click(window, 880, 480);
-    EXPECT_TRUE(WaitForLog("Harbour Lights: the title tells: The lighthouse could not be opened")) << Log();
-    EXPECT_TRUE(WaitForTitleAgain()) << Log();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::string notice = "Harbour Lights: the title tells: The lighthouse could not be opened";
+    const std::string focus = "Harbour Lights: the title screen has the focus";
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+      x.Click(window, 880, 480);
+      for (int i = 0; i < 400 && count(Log(), focus) < attempt + 1; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      EXPECT_EQ(count(Log(), notice), attempt) << Log();
+      EXPECT_EQ(count(Log(), focus), attempt + 1) << Log();
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
     x.Click(window, 880, 690);
     EXPECT_TRUE(WaitForLog("Harbour Lights: leaving the harbour")) << Log();
     const auto result = Finish();
     EXPECT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_NE(Log().find("Error:   Script: Harbour Lights: the lighthouse could not be opened"), std::string::npos)
-        << Log();
+    const std::string log = Log();
+    EXPECT_EQ(count(log, "Error:   Script: Harbour Lights: the lighthouse could not be opened"), 2) << log;
+    EXPECT_EQ(reports(log, fault.error), 2) << log;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/support/GameRunner.h"
 #include "tests/support/TempDir.h"
@@ -113,36 +114,64 @@ function RegisterConsoleCommands() end
   EXPECT_NE(log.find("Error:   lua runtime error"), std::string::npos);
 }
 
+// Each broken start ends with its message; one about the game's own files says which file
+// or folder it is and the folder the program looked in ("{folder}" below, ending in "/").
 TEST_F(Startup, BrokenStartsEndWithTheirMessage) {
+  namespace fs = std::filesystem;
+  const std::string whereToStand =
+      "\nThe program must stand in the game's folder, beside \"config.json\" and the \"assets/\" folder.\n";
   struct Case {
     const char* what;
+    std::vector<std::string> arguments;
     std::function<void(GameFolder&)> breakIt;
-    const char* message;
+    std::string message;
   };
   const Case cases[] = {
-      {"no config.json", [](GameFolder& g) { std::filesystem::remove(g.Path() / "config.json"); },
-       "config.json"},
-      {"malformed config.json", [](GameFolder& g) { g.Write("config.json", "{ \"config\": "); }, "config.json"},
-      {"a script that does not compile",
+      {"no config.json", {}, [](GameFolder& g) { fs::remove(g.Path() / "config.json"); },
+       "config.json: cannot open file\nThe game's configuration file \"config.json\" is missing: the program looked "
+       "for it in its own folder, {folder}." + whereToStand},
+      {"config.json is a folder", {},
+       [](GameFolder& g) {
+         fs::remove(g.Path() / "config.json");
+         fs::create_directory(g.Path() / "config.json");
+       },
+       "config.json: cannot open file\nThe game's configuration file \"config.json\" in {folder} is a folder, not a "
+       "file.\n"},
+      {"no streaming_config.xml when streaming", {"-streaming"}, [](GameFolder&) {},
+       "streaming_config.xml: cannot open file\nThe game's streaming configuration file \"streaming_config.xml\" is "
+       "missing: the program looked for it in its own folder, {folder}." + whereToStand},
+      {"no assets folder", {}, [](GameFolder& g) { fs::remove_all(g.Path() / "assets"); },
+       "The game's folder \"assets/\" is missing: the program looked for it in its own folder, {folder}." +
+           whereToStand},
+      {"assets is a file", {},
+       [](GameFolder& g) {
+         fs::remove_all(g.Path() / "assets");
+         g.Write("assets", "");
+       },
+       "The game's folder \"assets/\" in {folder} cannot be read: Not a directory.\n"},
+      {"malformed config.json", {}, [](GameFolder& g) { g.Write("config.json", "{ \"config\": "); }, "config.json"},
+      {"a script that does not compile", {},
        [](GameFolder& g) { g.WriteScript("ApplicationManager.lua", "function ("); }, "lua runtime error"},
-      {"no console commands",
+      {"no console commands", {},
        [](GameFolder& g) {
          g.WriteScript("ApplicationManager.lua", std::string(kRecordingManager) + "RegisterConsoleCommands = nil\n");
        },
        "lua runtime error"},
-      {"no application manager",
-       [](GameFolder& g) { std::filesystem::remove(g.Path() / "assets/Scripts/ApplicationManager.lua"); },
-       "lua runtime error"},
+      {"no application manager", {},
+       [](GameFolder& g) { fs::remove(g.Path() / "assets/Scripts/ApplicationManager.lua"); }, "lua runtime error"},
   };
   for (const auto& c : cases) {
     ORN::Test::TempDir caseDir;
     GameFolder broken(caseDir.Path());
     broken.WriteScript("ApplicationManager.lua", kRecordingManager);
     c.breakIt(broken);
-    const auto run = broken.Run();
+    const auto run = broken.Run(c.arguments);
     ASSERT_FALSE(run.timedOut) << c.what;
     EXPECT_EQ(run.exitCode, 1) << c.what << "\n" << run.output;
-    EXPECT_NE(run.output.find(c.message), std::string::npos) << c.what << "\n" << run.output;
+    std::string message = c.message;
+    const std::size_t folder = message.find("{folder}");
+    if (folder != std::string::npos) message.replace(folder, 8, fs::canonical(broken.Path()).string() + "/");
+    EXPECT_NE(run.output.find(message), std::string::npos) << c.what << "\n" << run.output;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <lua.hpp>
 #include <luabind/error.hpp>
 #include <map>
+#include <sstream>
 
 #include "Log/ErrorReport.h"
 #include "Log/Log.h"
@@ -95,14 +96,83 @@ TEST_F(Scripts, DofileRunsEachFileOnce) {
   EXPECT_EQ(lua_gettop(L), 0);
 }
 
-TEST_F(Scripts, DofileOfAMissingFileFailsOnceAndIsRecorded) {
-  scripts.DoString("ok, message = pcall(dofile, 'nowhere.lua')");
-  lua_getglobal(L, "message");
-  EXPECT_NE(std::string(lua_tostring(L, -1)).find("nowhere.lua - invalid path."), std::string::npos);
-  lua_pop(L, 1);
-  scripts.DoString("again = select('#', dofile('nowhere.lua'))");  // silent now
-  EXPECT_EQ(Number("again"), 0);
-  EXPECT_EQ(failures, 0);
+// A file whose run fails is not taken as run: the next dofile runs it again and raises its
+// own error again, until a run reaches its end; from then on the file is done.
+TEST_F(Scripts, AFailedDofileRaisesItsErrorAgainUntilTheFileRuns) {
+  struct Case {
+    const char* what;
+    const char* name;
+    const char* text;     // the file's failing text; nullptr: no such file
+    bool packed;
+    const char* message;  // in the error raised each time
+  };
+  const Case cases[] = {
+      {"missing", "nowhere.lua", nullptr, false, "nowhere.lua - invalid path."},
+      {"does not compile", "broken.lua", "function (", false, "broken.lua:1: '<name>' expected near '('"},
+      {"raises", "raises.lua", "error('the room is flooded')", false, "raises.lua:1: the room is flooded"},
+      {"packed, does not compile", "packed_broken.lua", "this is not lua", true, "[string \"this is not lua\"]:1:"},
+      {"packed, raises", "packed_raises.lua", "error('sunk in the pack')", true, "]:1: sunk in the pack"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = c.packed ? c.name : (dir / c.name).string();
+    if (c.text && c.packed) g_packed[name] = c.text;
+    if (c.text && !c.packed) Script(c.name, c.text);
+    // Lines of the log that report the file's own error.
+    const auto reports = [&] {
+      std::istringstream log(Log());
+      int count = 0;
+      for (std::string line; std::getline(log, line);) {
+        if (line.find("Script error: ") != std::string::npos && line.find(c.message) != std::string::npos) ++count;
+      }
+      return count;
+    };
+    const int reportsBefore = reports();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      EXPECT_THROW(scripts.DoFile(name), luabind::error) << attempt;
+      scripts.DoString("ok, message = pcall(dofile, [[" + name + "]])");
+      EXPECT_NE(ReadGlobal("message").find(c.message), std::string::npos) << ReadGlobal("message");
+    }
+    EXPECT_EQ(reports() - reportsBefore, 2) << Log();
+
+    // Mended, it runs once more and is done.
+    const std::string counted = "runs = (runs or 0) + 1";
+    if (c.packed) {
+      g_packed[name] = counted;
+    } else {
+      Script(c.name, counted);
+    }
+    scripts.DoString("runs = 0");
+    scripts.DoFile(name);
+    scripts.DoFile(name);
+    EXPECT_EQ(Number("runs"), 1);
+  }
+  EXPECT_EQ(lua_gettop(L), 0);
+}
+
+// A file that reaches itself while it runs is not run again inside; a run of it that then
+// fails leaves it to run again, whole.
+TEST_F(Scripts, AFileThatDofilesItselfRunsOnceEachTime) {
+  for (const bool packed : {false, true}) {
+    SCOPED_TRACE(packed ? "packed" : "loose");
+    const std::string name = packed ? "self.lua" : (dir / "self.lua").string();
+    const std::string text = "runs = runs + 1; dofile([[" + name + "]]); if failing then error('late') end";
+    if (packed) {
+      g_packed[name] = text;
+    } else {
+      Script("self.lua", text);
+    }
+    scripts.DoString("runs = 0; failing = true");
+    EXPECT_THROW(scripts.DoFile(name), luabind::error);
+    EXPECT_EQ(Number("runs"), 1);
+    EXPECT_THROW(scripts.DoFile(name), luabind::error);
+    EXPECT_EQ(Number("runs"), 2);
+    scripts.DoString("failing = false");
+    scripts.DoFile(name);
+    EXPECT_EQ(Number("runs"), 3);
+    scripts.DoFile(name);
+    EXPECT_EQ(Number("runs"), 3);
+  }
 }
 
 TEST_F(Scripts, PackedFilesRunWhenNoLooseFileExists) {

@@ -1,0 +1,205 @@
+// Full screen in the real program, each test on an X display of its own: bare (no window
+// manager) or under openbox, of the shape of a 5:4 or a 16:9 screen. What the screen
+// shows is read back from the X server, and the pointer is clicked there.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <future>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/GameRunner.h"
+#include "tests/support/ImageFiles.h"
+#include "tests/support/PrivateDisplay.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/XDriver.h"
+
+namespace {
+
+using ORN::Test::GameFolder;
+using ORN::Test::ReadFile;
+
+// The logical picture of the game (1024 x 768) in four colours, one a quarter, and a
+// record of the mode changes and of where each left click landed in logical units.
+const char kQuartersGame[] = R"lua(
+function App:AppShouldExit() ENGINE:Exit() end
+function App:FullScreenChanged() Out("full screen " .. tostring(ENGINE:IsFullScreen())) end
+
+function App:StartApplication()
+  local root = CreateObject("root", nil)
+  CreateGameObject("quarters", ScriptCreateAnimationByPath("assets/quarters.png"), 512, 384, 0, 0, 1, 1):AttachTo(root)
+  Out("started")
+  Watch()
+end
+
+-- Once a frame. The release is recorded too: the engine puts the pointer back where it
+-- last saw it when the button comes up, so the next click waits for it.
+function Watch()
+  if ENGINE:GetPressedKey() == 1 then
+    clicks = (clicks or 0) + 1
+    local mouse = ENGINE:GetMousePosition()
+    Out(string.format("click %d: %d %d", clicks, mouse.x, mouse.y))
+  end
+  -- Up since the last frame, or down and up within this one.
+  local held = ENGINE:IsKeyPressedDown(1)
+  if not held and (wasHeld or ENGINE:GetPressedKey() == 1) then Out(string.format("release %d", clicks or 0)) end
+  wasHeld = held
+  ENGINE:GlobalTimerDoString("Watch()", 0)
+end
+)lua";
+
+constexpr unsigned kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kYellow = 0xFFFF00, kBlack = 0x000000;
+
+std::string QuartersPng() {
+  std::vector<std::uint32_t> argb(1024 * 768);
+  for (int y = 0; y < 768; ++y) {
+    for (int x = 0; x < 1024; ++x) {
+      const unsigned colour = y < 384 ? (x < 512 ? kRed : kGreen) : (x < 512 ? kBlue : kYellow);
+      argb[static_cast<std::size_t>(y * 1024 + x)] = 0xFF000000u | colour;
+    }
+  }
+  return ORN::Test::EncodePng(1024, 768, argb);
+}
+
+// The quarters game on a display of its own, driven through the X server.
+class FullScreenGame {
+ public:
+  FullScreenGame(int width, int height, bool windowManager, const std::string& settings)
+      : display_(width, height), game_(dir_.Path()), windowManager_(windowManager) {
+    managed_ = !windowManager || display_.StartWindowManager();
+    game_.Write("assets/quarters.png", QuartersPng());
+    game_.WriteScript("ApplicationManager.lua", ORN::Test::QuietApplicationManager("calls.txt") + kQuartersGame);
+    ORN::Test::WriteFile(game_.StorageFolder() / "config.json", settings);  // no player yet
+    game_.UseDisplay(display_.Name());
+    x_ = std::make_unique<ORN::Test::XDriver>(display_.Name());
+    run_ = std::async(std::launch::async, [this] { return game_.Run({}, 90.0); });
+  }
+  ~FullScreenGame() {
+    if (run_.valid()) {
+      if (window_) x_->RequestClose(window_);
+      run_.wait();
+    }
+  }
+
+  bool Started() {
+    if (!managed_ || !WaitFor("started\n")) return false;
+    window_ = x_->FindWindow("Test Game", 20.0);
+    if (!window_) return false;
+    x_->Focus(window_);
+    return true;
+  }
+  // The window manager asked for, if any, still runs.
+  bool StillManaged() { return !windowManager_ || display_.WindowManagerRunning(); }
+  std::string Calls() const { return ReadFile(game_.Path() / "calls.txt"); }
+  bool WaitFor(const std::string& text) const { return Until([&] { return Calls().find(text) != std::string::npos; }); }
+  // Polls until the condition holds; false when it still does not after 20 seconds.
+  static bool Until(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+  }
+
+  // Alt+Enter, and the mode it leads to reported by the game.
+  bool Toggle(bool toFullScreen) {
+    const std::string reported = std::string("full screen ") + (toFullScreen ? "true" : "false") + "\n";
+    const std::size_t seen = Count(reported);
+    x_->Focus(window_);
+    x_->PressChord({"Alt_L", "Return"});
+    return Until([&] { return Count(reported) > seen; });
+  }
+  std::size_t Count(const std::string& text) const {
+    const std::string calls = Calls();
+    std::size_t n = 0;
+    for (auto at = calls.find(text); at != std::string::npos; at = calls.find(text, at + 1)) ++n;
+    return n;
+  }
+
+  bool CoversTheScreen(int width, int height) {
+    return Until([&] {
+      int x = -1, y = -1, w = 0, h = 0;
+      return x_->Geometry(window_, x, y, w, h) && x == 0 && y == 0 && w == width && h == height;
+    });
+  }
+  // The screen as it is shown, once the pixel at (px, py) has the colour (the frames
+  // after a change come in their own time).
+  std::vector<unsigned> ScreenOnce(int px, int py, unsigned colour, int& width, int& height) {
+    std::vector<unsigned> pixels;
+    Until([&] {
+      pixels = x_->Capture(x_->Root(), width, height);
+      return !pixels.empty() && pixels[static_cast<std::size_t>(py * width + px)] == colour;
+    });
+    return pixels;
+  }
+  // Clicks at a point of the screen; the logical point the game saw, or "" when none came.
+  std::string ClickAt(int px, int py) {
+    const std::string click = "click " + std::to_string(++clicks_) + ": ";
+    x_->Click(x_->Root(), px, py);
+    if (!WaitFor(click)) return "";
+    const std::string calls = Calls();
+    const std::size_t at = calls.find(click) + click.size();
+    const std::string seen = calls.substr(at, calls.find('\n', at) - at);
+    return WaitFor("release " + std::to_string(clicks_) + "\n") ? seen : "";
+  }
+
+ private:
+  ORN::Test::TempDir dir_;
+  ORN::Test::PrivateDisplay display_;
+  GameFolder game_;
+  bool windowManager_;
+  bool managed_ = false;
+  std::unique_ptr<ORN::Test::XDriver> x_;
+  std::future<ORN::Test::GameRun> run_;
+  unsigned long window_ = 0;
+  int clicks_ = 0;
+};
+
+// The logical point of a click as "x y", within one unit of what is expected.
+void ExpectLogical(const std::string& seen, int x, int y) {
+  int gotX = -100, gotY = -100;
+  ASSERT_EQ(std::sscanf(seen.c_str(), "%d %d", &gotX, &gotY), 2) << seen;
+  EXPECT_NEAR(gotX, x, 1) << seen;
+  EXPECT_NEAR(gotY, y, 1) << seen;
+}
+
+class BackToFullScreen : public ::testing::TestWithParam<bool> {};
+
+// Full screen, Alt+Enter to a window and back: the window covers the display again,
+// whatever the window manager (or none) did with the request, and the whole picture is
+// drawn over it, the pointer mapped as drawn.
+TEST_P(BackToFullScreen, TheWindowCoversTheDisplayAgain) {
+  FullScreenGame game(1280, 1024, GetParam(), R"({"Layout": {"FullScreen": "1"}})");
+  ASSERT_TRUE(game.Started()) << game.Calls();
+  ASSERT_TRUE(game.CoversTheScreen(1280, 1024));
+  ASSERT_TRUE(game.Toggle(false)) << game.Calls();
+  ASSERT_TRUE(game.Toggle(true)) << game.Calls();
+  ASSERT_TRUE(game.CoversTheScreen(1280, 1024));
+
+  int width = 0, height = 0;
+  const auto pixels = game.ScreenOnce(1277, 1021, kYellow, width, height);
+  ASSERT_EQ(width, 1280);
+  const auto at = [&](int px, int py) { return pixels[static_cast<std::size_t>(py * width + px)]; };
+  // No correction asked for: the picture is stretched over the screen, corner to corner.
+  EXPECT_EQ(at(2, 2), kRed);
+  EXPECT_EQ(at(1277, 2), kGreen);
+  EXPECT_EQ(at(2, 1021), kBlue);
+  EXPECT_EQ(at(1277, 1021), kYellow);
+  EXPECT_EQ(at(637, 509), kRed);
+  EXPECT_EQ(at(642, 514), kYellow);
+
+  ExpectLogical(game.ClickAt(1200, 960), 960, 720);
+  ExpectLogical(game.ClickAt(40, 20), 32, 15);
+  EXPECT_TRUE(game.StillManaged());
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, BackToFullScreen, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "UnderOpenbox" : "OnABareServer"; });
+
+}  // namespace

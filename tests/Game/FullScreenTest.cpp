@@ -9,6 +9,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -201,5 +202,64 @@ TEST_P(BackToFullScreen, TheWindowCoversTheDisplayAgain) {
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, BackToFullScreen, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "UnderOpenbox" : "OnABareServer"; });
+
+struct Screen {
+  const char* name;
+  int width, height;
+  int left, top;  // the bands' widths: columns on either side, rows above and below
+};
+
+void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
+
+class Letterbox : public ::testing::TestWithParam<Screen> {};
+
+// With the correction asked for in the settings file and no player yet, the 4:3 picture
+// keeps its shape between bands, and a click is mapped through the same bands.
+TEST_P(Letterbox, ThePictureKeepsItsShapeBetweenBands) {
+  const Screen s = GetParam();
+  FullScreenGame game(s.width, s.height, false, R"({"Layout": {"FullScreen": "1", "AspectRatioCorrection": "1"}})");
+  ASSERT_TRUE(game.Started()) << game.Calls();
+  int width = 0, height = 0;
+  const auto pixels = game.ScreenOnce(s.left + 2, s.top + 2, kRed, width, height);
+  ASSERT_EQ(width, s.width);
+  ASSERT_EQ(height, s.height);
+  const auto at = [&](int px, int py) { return pixels[static_cast<std::size_t>(py * width + px)]; };
+  const int right = s.width - 1 - s.left;    // the picture's last column
+  const int bottom = s.height - 1 - s.top;  // and row
+  EXPECT_EQ(at(s.left, s.top), kRed);
+  EXPECT_EQ(at(right, s.top), kGreen);
+  EXPECT_EQ(at(s.left, bottom), kBlue);
+  EXPECT_EQ(at(right, bottom), kYellow);
+  // The bands: black up to the picture's edge, on both sides.
+  if (s.top > 0) {
+    for (const int px : {0, s.width / 3, s.width - 1}) {
+      EXPECT_EQ(at(px, 0), kBlack) << px;
+      EXPECT_EQ(at(px, s.top - 1), kBlack) << px;
+      EXPECT_EQ(at(px, bottom + 1), kBlack) << px;
+      EXPECT_EQ(at(px, s.height - 1), kBlack) << px;
+    }
+  } else {
+    for (const int py : {0, s.height / 3, s.height - 1}) {
+      EXPECT_EQ(at(0, py), kBlack) << py;
+      EXPECT_EQ(at(s.left - 1, py), kBlack) << py;
+      EXPECT_EQ(at(right + 1, py), kBlack) << py;
+      EXPECT_EQ(at(s.width - 1, py), kBlack) << py;
+    }
+  }
+
+  // A click on the picture lands where it is drawn; one in a band, at the picture's edge.
+  const float scale = s.top > 0 ? s.width / 1024.0f : s.height / 768.0f;
+  ExpectLogical(game.ClickAt(s.left + static_cast<int>(768 * scale), s.top + static_cast<int>(576 * scale)), 768, 576);
+  if (s.top > 0) {
+    ExpectLogical(game.ClickAt(s.width / 2, s.top / 2), 512, 0);
+  } else {
+    ExpectLogical(game.ClickAt(s.left / 2, s.height / 2), 0, 384);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Letterbox,
+                         ::testing::Values(Screen{"FiveByFour", 1280, 1024, 0, 32},
+                                           Screen{"SixteenByNine", 1920, 1080, 240, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

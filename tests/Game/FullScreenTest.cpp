@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <future>
 #include <memory>
@@ -16,6 +17,7 @@
 
 #include "tests/support/GameRunner.h"
 #include "tests/support/ImageFiles.h"
+#include "tests/support/PlayerFiles.h"
 #include "tests/support/PrivateDisplay.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XDriver.h"
@@ -261,5 +263,102 @@ INSTANTIATE_TEST_SUITE_P(Screens, Letterbox,
                          ::testing::Values(Screen{"FiveByFour", 1280, 1024, 0, 32},
                                            Screen{"SixteenByNine", 1920, 1080, 240, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// How much one line of the screen differs from the line before it: the mean over the line
+// of the three channels' differences added up. Lines are rows, or columns when `columns`.
+double Contrast(const std::vector<unsigned>& pixels, int width, int height, bool columns, int line) {
+  const int length = columns ? height : width;
+  double sum = 0;
+  for (int i = 0; i < length; ++i) {
+    const int x = columns ? line : i, y = columns ? i : line;
+    const unsigned a = pixels[static_cast<std::size_t>(y * width + x)];
+    const unsigned b = pixels[static_cast<std::size_t>((columns ? y : y - 1) * width + (columns ? x - 1 : x))];
+    for (const int shift : {0, 8, 16}) {
+      sum += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+    }
+  }
+  return sum / length;
+}
+
+// Whether the picture has an edge of its own at the line: the line differs sharply from
+// the one before it, and the lines around it hardly differ from their neighbours.
+bool EdgeAt(const std::vector<unsigned>& pixels, int width, int height, bool columns, int line) {
+  const double edge = Contrast(pixels, width, height, columns, line);
+  return edge > 20.0 && edge > 4.0 * Contrast(pixels, width, height, columns, line - 1) &&
+         edge > 4.0 * Contrast(pixels, width, height, columns, line + 1);
+}
+
+struct SampleScreen {
+  const char* name;
+  int width, height;
+  bool columns;      // the bands lie left and right
+  int first, after;  // the picture's first line and the first line of the far band
+  const char* player;  // the current player's settings, or "" for none yet
+};
+
+void PrintTo(const SampleScreen& screen, std::ostream* out) { *out << screen.name; }
+
+class SampleGameFullScreen : public ::testing::TestWithParam<SampleScreen> {};
+
+// "Harbour Lights" as a new player finds it, full screen on a screen of another shape than
+// its 4:3 picture: the picture keeps its shape between bands of the background pattern.
+// A player who chose otherwise keeps the stretched picture.
+TEST_P(SampleGameFullScreen, ThePictureKeepsItsShapeUnlessThePlayerChoseOtherwise) {
+  const SampleScreen s = GetParam();
+  ORN::Test::PrivateDisplay display(s.width, s.height);
+  ORN::Test::TempDir dir;
+  GameFolder game(dir.Path(), ORN::Test::SampleGameFolder());
+  const auto storage =
+      std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "Vandrel Studios" / "Harbour Lights" / "Release";
+  std::filesystem::remove_all(storage);
+  // Only the log's level: the display's settings are the game's own defaults.
+  ORN::Test::WriteFile(storage / "config.json", R"({"Configuration": {"LogLevel": "3"}})");
+  if (*s.player) {
+    ORN::Test::WriteFile(storage / "Players" / "Tester.save",
+                         ORN::Test::ProfileFileText(std::string(R"({"Name":"Tester","Current":"true","Settings":)") +
+                                                    s.player + "}"));
+  }
+  game.UseDisplay(display.Name());
+  ORN::Test::XDriver x(display.Name());
+  auto run = std::async(std::launch::async, [&] { return game.Run({}, 90.0); });
+  const auto logged = [&](const std::string& text) {
+    return ReadFile(storage / "Log.log").find(text) != std::string::npos;
+  };
+  EXPECT_TRUE(FullScreenGame::Until([&] { return logged("Harbour Lights: started"); }));
+  const unsigned long window = x.FindWindow("Harbour Lights", 20.0);
+  ASSERT_NE(window, 0u);
+  x.Focus(window);
+  EXPECT_TRUE(FullScreenGame::Until([&] { return logged("Harbour Lights: the title screen has the focus"); }));
+  // The screen once it shows what is expected (frames come in their own time), else the
+  // last one seen.
+  const bool banded = *s.player == '\0';
+  int width = 0, height = 0;
+  std::vector<unsigned> pixels;
+  const auto shown = [&] {
+    return pixels.size() == static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) &&
+           EdgeAt(pixels, width, height, s.columns, s.first) == banded &&
+           EdgeAt(pixels, width, height, s.columns, s.after) == banded;
+  };
+  FullScreenGame::Until([&] {
+    pixels = x.Capture(x.Root(), width, height);
+    return shown();
+  });
+  x.RequestClose(window);
+  EXPECT_EQ(run.get().exitCode, 0);
+  ASSERT_EQ(width, s.width);
+  ASSERT_EQ(height, s.height);
+  EXPECT_EQ(EdgeAt(pixels, width, height, s.columns, s.first), banded)
+      << Contrast(pixels, width, height, s.columns, s.first);
+  EXPECT_EQ(EdgeAt(pixels, width, height, s.columns, s.after), banded)
+      << Contrast(pixels, width, height, s.columns, s.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, SampleGameFullScreen,
+    ::testing::Values(SampleScreen{"FiveByFour", 1280, 1024, false, 32, 992, ""},
+                      SampleScreen{"SixteenByNine", 1920, 1080, true, 240, 1680, ""},
+                      SampleScreen{"FiveByFourStretchedByThePlayer", 1280, 1024, false, 32, 992,
+                                   R"({"FullScreen":"true","AspectRatio":"false"})"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

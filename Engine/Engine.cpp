@@ -255,8 +255,9 @@ void CEngine::CreateLowLevelEngine() {
   lle_->System_SetStateInt(lleIntState::LogicalWidth, static_cast<int>(screenWidth_));
   lle_->System_SetStateInt(lleIntState::LogicalHeight, static_cast<int>(screenHeight_));
   lle_->System_SetStateBool(lleBoolState::Windowed, lle_->Settings_GetInt("Layout", "FullScreen", 1) == 0);
+  const int corrected = engineConfig_->IsAspectRatioCorrectedByDefault() ? 1 : 0;
   lle_->System_SetStateBool(lleBoolState::AspectCorrection,
-                            lle_->Settings_GetInt("Layout", "AspectRatioCorrection", 0) != 0);
+                            lle_->Settings_GetInt("Layout", "AspectRatioCorrection", corrected) != 0);
   lle_->System_SetStateBool(lleBoolState::HideCursor,
                             lle_->Settings_GetInt("Configuration", "SystemCursor", 0) == 0);
   lle_->System_SetStateInt(lleIntState::Fps, frameRate_);

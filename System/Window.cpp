@@ -11,6 +11,7 @@
 #include "System/SpareGlContext.h"
 #include "System/TextEncoding.h"
 #include "System/WindowFailure.h"
+#include "System/X11Placement.h"
 
 namespace ORN {
 namespace System {
@@ -275,11 +276,16 @@ bool Window::SetFullScreen(bool fullScreen, int width, int height) {
     wanted.w = width;
     wanted.h = height;
     SDL_DisplayMode closest{};
-    const int display = SDL_GetWindowDisplayIndex(window);
-    if (SDL_GetClosestDisplayMode(display < 0 ? 0 : display, &wanted, &closest)) {
-      SDL_SetWindowDisplayMode(window, &closest);
+    const int display = SDL_GetWindowDisplayIndex(window) < 0 ? 0 : SDL_GetWindowDisplayIndex(window);
+    if (SDL_GetClosestDisplayMode(display, &wanted, &closest)) SDL_SetWindowDisplayMode(window, &closest);
+    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) return false;
+    // The platform only asks a window manager for full screen; where none runs, nothing
+    // would move or size the window, so it covers the display by itself.
+    SDL_Rect bounds{};
+    if (!WindowManagerDoesFullScreen(window) && SDL_GetDisplayBounds(display, &bounds) == 0) {
+      PlaceOnScreen(window, bounds.x, bounds.y, bounds.w, bounds.h);
     }
-    return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0;
+    return true;
   }
   return SDL_SetWindowFullscreen(window, 0) == 0;
 }

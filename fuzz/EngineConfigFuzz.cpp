@@ -24,6 +24,7 @@ void ORN::Fuzz::WriteSeeds(CSeedWriter& seeds) {
   seeds.Add("every-key.json",
             "\xEF\xBB\xBF{\"config\": {\"application_folder_name\": \"Caf\xC3\xA9\", \"studio_folder_name\": \"S\\u00e9\","
             " \"is_portal_build\": true, \"is_survey_mode\": \"1\", \"is_ce\": 0, \"pack_password\": \"secret\","
+            " \"aspect_ratio_correction\": \"1\","
             " \"list\": [\"a\", \"b\"]}}");
   seeds.Add("odd-types.json", R"({"config": {"is_ce": "maybe", "is_portal_build": [1], "application_folder_name": {"x": 1}}})");
   seeds.Add("deep.json", "{\"config\": " + std::string(300, '[') + std::string(300, ']') + "}");

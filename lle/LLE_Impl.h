@@ -139,6 +139,12 @@ class LLE_Impl final : public LLE {
   // Alt+Enter and the task-switch cases; the result says whether the mode changed.
   bool ToggleDisplayMode();
   void AddInputEvent(int type, int key, int flags, int chr, int wheel, float x, float y);
+  // The pointer's client pixels to the pixels of the back buffer, which the device
+  // stretches over the client area however large the window really is, and back.
+  void ClientToBackBuffer(int& x, int& y) const;
+  void BackBufferToClient(int& x, int& y) const;
+  // False when the two sizes are the same (or unknown) and nothing needs converting.
+  bool BackBufferAndClientSizes(int& backWidth, int& backHeight, int& clientWidth, int& clientHeight) const;
   void UpdateCursorVisibility();
   void ApplyIcon();
   void UpdateMouseOver();

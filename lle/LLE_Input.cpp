@@ -43,7 +43,44 @@ void LLE_Impl::Input_GetMousePos(float* x, float* y) {
 }
 
 void LLE_Impl::Input_SetMousePos(float x, float y) {
-  if (window_) window_->WarpMouse(static_cast<int>(x), static_cast<int>(y));
+  if (!window_) return;
+  int cx = static_cast<int>(x);
+  int cy = static_cast<int>(y);
+  BackBufferToClient(cx, cy);
+  window_->WarpMouse(cx, cy);
+}
+
+bool LLE_Impl::BackBufferAndClientSizes(int& backWidth, int& backHeight, int& clientWidth, int& clientHeight) const {
+  if (!window_) return false;
+  backWidth = states_.windowed ? mapping_.WindowWidth() : mapping_.FullScreenWidth();
+  backHeight = states_.windowed ? mapping_.WindowHeight() : mapping_.FullScreenHeight();
+  clientWidth = 0;
+  clientHeight = 0;
+  window_->GetClientSize(clientWidth, clientHeight);
+  if (backWidth <= 0 || backHeight <= 0 || clientWidth <= 0 || clientHeight <= 0) return false;
+  return backWidth != clientWidth || backHeight != clientHeight;
+}
+
+namespace {
+
+int Rescaled(int value, int to, int from) {
+  return static_cast<int>(static_cast<long long>(value) * to / from);
+}
+
+}  // namespace
+
+void LLE_Impl::ClientToBackBuffer(int& x, int& y) const {
+  int bw = 0, bh = 0, cw = 0, ch = 0;
+  if (!BackBufferAndClientSizes(bw, bh, cw, ch)) return;
+  x = Rescaled(x, bw, cw);
+  y = Rescaled(y, bh, ch);
+}
+
+void LLE_Impl::BackBufferToClient(int& x, int& y) const {
+  int bw = 0, bh = 0, cw = 0, ch = 0;
+  if (!BackBufferAndClientSizes(bw, bh, cw, ch)) return;
+  x = Rescaled(x, cw, bw);
+  y = Rescaled(y, ch, bh);
 }
 
 bool LLE_Impl::Input_GetKeyState(int key) { return window_ && window_->IsKeyHeld(key); }

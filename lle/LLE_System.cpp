@@ -77,6 +77,7 @@ bool LLE_Impl::System_Initiate() {
   int mouseX = 0;
   int mouseY = 0;
   window_->GetMousePosition(mouseX, mouseY);
+  ClientToBackBuffer(mouseX, mouseY);
   input_.SetMousePosition(static_cast<float>(mouseX), static_cast<float>(mouseY));
   input_.ClearFrame();
 
@@ -151,8 +152,12 @@ bool LLE_Impl::System_Start() {
   return true;
 }
 
-void LLE_Impl::HandleMessage(const WindowMessage& m) {
+void LLE_Impl::HandleMessage(const WindowMessage& message) {
   using Kind = WindowMessage::Kind;
+  WindowMessage m = message;
+  if (m.kind == Kind::MouseMove || m.kind == Kind::ButtonDown || m.kind == Kind::ButtonUp || m.kind == Kind::Wheel) {
+    ClientToBackBuffer(m.x, m.y);
+  }
   switch (m.kind) {
     case Kind::Close:
       if (states_.listener && !states_.listener->OnExitRequest()) return;

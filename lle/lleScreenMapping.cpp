@@ -100,15 +100,26 @@ void lleScreenMapping::GameToLetterboxed(int& x, int& y) const {
 }
 
 void lleScreenMapping::LetterboxViewport(int& x, int& y, int& width, int& height) const {
-  const float a = aspect_;
-  if (a < 1.0f) {
-    const float left = std::trunc((1.0f - a) * static_cast<float>(fullScreenWidth_) * 0.5f);
-    x = static_cast<int>(left + a * static_cast<float>(x));
-    width = static_cast<int>(a * static_cast<float>(width));
-  } else if (a > 1.0f) {
-    const float top = std::trunc(static_cast<float>(fullScreenHeight_) * (1.0f - 1.0f / a) * 0.5f);
-    y = static_cast<int>(top + static_cast<float>(y) / a);
-    height = static_cast<int>(static_cast<float>(height) / a);
+  // Through the picture's own size on the screen, the one the pointer is mapped through:
+  // the bands come out even, and the picture lies where the pointer finds it.
+  const float lw = static_cast<float>(logicalWidth_);
+  const float lh = static_cast<float>(logicalHeight_);
+  const float fw = static_cast<float>(fullScreenWidth_);
+  const float fh = static_cast<float>(fullScreenHeight_);
+  // Both edges are placed and the size taken between them, so that neighbouring viewports
+  // meet without a gap.
+  const auto squeeze = [](int& start, int& size, float band, float share) {
+    const int first = static_cast<int>(band + share * static_cast<float>(start));
+    const int last = static_cast<int>(band + share * (static_cast<float>(start) + static_cast<float>(size)));
+    start = first;
+    size = last - first;
+  };
+  if (aspect_ < 1.0f && lh != 0.0f && fw != 0.0f) {
+    const float pictureWidth = lw * fh / lh;
+    squeeze(x, width, (fw - pictureWidth) * 0.5f, pictureWidth / fw);
+  } else if (aspect_ > 1.0f && lw != 0.0f && fh != 0.0f) {
+    const float pictureHeight = lh * fw / lw;
+    squeeze(y, height, (fh - pictureHeight) * 0.5f, pictureHeight / fh);
   }
 }
 

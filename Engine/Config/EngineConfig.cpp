@@ -8,7 +8,8 @@ SEngineConfig::SEngineConfig()
       studioFolderName_("Vandrel Studios"),
       isPortalBuild_(false),
       isSurveyMode_(false),
-      isCE_(false) {}
+      isCE_(false),
+      aspectRatioCorrection_(false) {}
 
 void SEngineConfig::Load(const std::filesystem::path& path) {
   SCommonConfig::Load(path);
@@ -18,6 +19,7 @@ void SEngineConfig::Load(const std::filesystem::path& path) {
   isSurveyMode_ = GetBool("config.is_survey_mode", isSurveyMode_);
   isCE_ = GetBool("config.is_ce", isCE_);
   packPassword_ = GetString("config.pack_password", packPassword_);
+  aspectRatioCorrection_ = GetBool("config.aspect_ratio_correction", aspectRatioCorrection_);
 }
 
 }  // namespace ORN

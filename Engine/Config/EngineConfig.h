@@ -23,6 +23,9 @@ struct SEngineConfig : public SCommonConfig {
   // The password the game's packs were made with; empty means the program's default.
   // Never logged.
   const std::string& GetPackPassword() const { return packPassword_; }
+  // Whether the picture keeps its shape in full screen (letterboxed) until the player's
+  // settings file says otherwise.
+  bool IsAspectRatioCorrectedByDefault() const { return aspectRatioCorrection_; }
 
  private:
   std::string applicationFolderName_;
@@ -31,6 +34,7 @@ struct SEngineConfig : public SCommonConfig {
   bool isSurveyMode_;
   bool isCE_;
   std::string packPassword_;
+  bool aspectRatioCorrection_;
 };
 
 }  // namespace ORN

@@ -235,7 +235,8 @@ void CGameManager::ResetForNoPlayer() {
     volumes->SetVolume(EVolumeCategory::Music, 0.5f);
   }
   host_->SetFullScreen(true);
-  GetLowLevelEngine()->System_SetStateBool(lleBoolState::AspectCorrection, false);
+  // The aspect-ratio correction stays as the settings file gave it at start-up: it is the
+  // machine's choice until a player brings one of their own.
 }
 
 }  // namespace ORN

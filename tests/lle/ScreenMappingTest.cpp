@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "lle/lleScreenMapping.h"
 
 namespace {
@@ -53,8 +55,8 @@ TEST(lleScreenMapping, LetterboxOnAWideScreen) {
 
   int vx = 0, vy = 0, vw = 1280, vh = 800;
   m.LetterboxViewport(vx, vy, vw, vh);
-  EXPECT_EQ(vx, 106);
-  EXPECT_EQ(vw, 1066);
+  EXPECT_EQ(vx, 106);   // 106.67, the band's width
+  EXPECT_EQ(vw, 1067);  // to 1173.33: bands of 106 and 107 columns
   EXPECT_EQ(vy, 0);
   EXPECT_EQ(vh, 800);
 }
@@ -67,8 +69,41 @@ TEST(lleScreenMapping, LetterboxOnATallScreen) {
   m.LetterboxViewport(vx, vy, vw, vh);
   EXPECT_EQ(vx, 0);
   EXPECT_EQ(vw, 1280);
-  EXPECT_EQ(vy, 31);   // trunc(1024 * (1 - 1/1.066) * 0.5)
-  EXPECT_EQ(vh, 960);  // trunc(1024 / 1.066)
+  EXPECT_EQ(vy, 32);   // (1024 - 960) / 2: bands of 32 rows above and below
+  EXPECT_EQ(vh, 960);  // 1280 * 3 / 4
+}
+
+// The drawn picture and the pointer go through one letterbox: the viewport of the whole
+// screen starts where the logical origin lies on the screen and ends where its far corner
+// does, and the bands on either side differ by a pixel at most.
+TEST(lleScreenMapping, TheLetterboxedPictureLiesWhereThePointerIsMapped) {
+  struct Case {
+    int fw, fh;
+  };
+  const Case cases[] = {{1280, 1024}, {1920, 1080}, {1280, 800}, {1366, 768}, {2560, 1080}, {1600, 1200}};
+  for (const auto& c : cases) {
+    const auto m = Mapping(1024, 768, c.fw, c.fh);
+    int vx = 0, vy = 0, vw = c.fw, vh = c.fh;
+    m.LetterboxViewport(vx, vy, vw, vh);
+    if (!m.AspectDiffers()) {
+      EXPECT_EQ(vw, c.fw);
+      EXPECT_EQ(vh, c.fh);
+      continue;
+    }
+    int x = 0, y = 0;
+    m.GameToLetterboxed(x, y);
+    EXPECT_EQ(x, vx) << c.fw << "x" << c.fh;
+    EXPECT_EQ(y, vy) << c.fw << "x" << c.fh;
+    // The picture's last pixel maps to (or, where the picture ends inside a pixel, next
+    // to) the last logical unit.
+    x = vx + vw - 1;
+    y = vy + vh - 1;
+    m.LetterboxedToGame(x, y);
+    EXPECT_GE(x, 1022) << c.fw << "x" << c.fh;
+    EXPECT_GE(y, 766) << c.fw << "x" << c.fh;
+    EXPECT_LE(std::abs((c.fw - vx - vw) - vx), 1) << c.fw << "x" << c.fh;
+    EXPECT_LE(std::abs((c.fh - vy - vh) - vy), 1) << c.fw << "x" << c.fh;
+  }
 }
 
 TEST(lleScreenMapping, PlainConversionsTruncate) {

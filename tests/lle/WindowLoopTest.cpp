@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "System/Clock.h"
@@ -386,6 +387,40 @@ TEST_F(InjectedInput, DoubleClickAndWheel) {
   EXPECT_EQ(states[1].key, 1);
   EXPECT_EQ(states[1].chr, 0);
   EXPECT_EQ(states[2].wheel, 0);
+}
+
+// A window that ends up larger than asked (a window manager's doing) shows the back buffer
+// stretched over it: the pointer is mapped through the same stretch, both ways.
+TEST_F(InjectedInput, ThePointerFollowsTheWindowsRealSize) {
+  ASSERT_TRUE(lle->System_Initiate());  // 320 x 240 showing the logical 1024 x 768
+  ORN::System::Window* window = lle->System_GetStateHwnd(lleWindowState::Window);
+  window->SetClientSize(640, 480);
+  int width = 0, height = 0;
+  window->GetClientSize(width, height);
+  ASSERT_EQ(width, 640);
+  std::vector<std::pair<float, float>> positions;
+  RunFrames(3, [&](int frame) {
+    float x = 0, y = 0;
+    lle->Input_GetMousePos(&x, &y);
+    positions.emplace_back(x, y);
+    if (frame == 1) {
+      SDL_Event motion{};
+      motion.type = SDL_MOUSEMOTION;
+      motion.motion.windowID = WindowId();
+      motion.motion.x = 320;  // the middle of the window as it is
+      motion.motion.y = 240;
+      SDL_PushEvent(&motion);
+    }
+  });
+  ASSERT_EQ(positions.size(), 3u);
+  EXPECT_EQ(positions[1], std::make_pair(512.0f, 384.0f));
+
+  // Back-buffer pixels put the pointer at the matching point of the real window.
+  lle->Input_SetMousePos(80.0f, 60.0f);
+  int x = 0, y = 0;
+  window->GetMousePosition(x, y);
+  EXPECT_EQ(x, 160);
+  EXPECT_EQ(y, 120);
 }
 
 TEST_F(InjectedInput, ModifiersRideOnEveryEvent) {

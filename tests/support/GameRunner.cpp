@@ -13,70 +13,13 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "tests/support/PrivateDisplay.h"
 #include "tests/support/TempDir.h"
 
 extern char** environ;
 
 namespace ORN {
 namespace Test {
-
-namespace {
-
-// A virtual X server that lives as long as this object.
-class CPrivateDisplay {
- public:
-  CPrivateDisplay() {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);  // dup2 clears close-on-exec
-    const char* argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                          "-noreset", nullptr};
-    const int spawned = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (spawned != 0) {
-      close(fds[0]);
-      throw std::runtime_error("cannot start Xvfb");
-    }
-    // The server writes its display number once it accepts clients.
-    std::string number;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (number.empty() || number.back() != '\n') {
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      pollfd fd{fds[0], POLLIN, 0};
-      char c = 0;
-      if (left.count() <= 0 || poll(&fd, 1, static_cast<int>(left.count())) <= 0 || read(fds[0], &c, 1) != 1) break;
-      number += c;
-    }
-    close(fds[0]);
-    if (number.empty() || number.back() != '\n') {
-      Stop();
-      throw std::runtime_error("Xvfb did not start");
-    }
-    name_ = ":" + number.substr(0, number.size() - 1);
-  }
-  ~CPrivateDisplay() { Stop(); }
-  CPrivateDisplay(const CPrivateDisplay&) = delete;
-  CPrivateDisplay& operator=(const CPrivateDisplay&) = delete;
-
-  const std::string& Name() const { return name_; }
-
- private:
-  void Stop() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-    pid_ = 0;
-  }
-
-  pid_t pid_ = 0;
-  std::string name_;
-};
-
-}  // namespace
 
 std::filesystem::path GameExecutable() { return ORN_GAME_EXECUTABLE; }
 std::filesystem::path SampleGameFolder() { return ORN_SAMPLE_GAME; }
@@ -121,8 +64,8 @@ GameRun GameFolder::Run(const std::vector<std::string>& arguments, double second
   argv.push_back(nullptr);
   // The program draws with Mesa, whose threads keep blocks the leak check cannot name
   // (see tests/CMakeLists.txt): in sanitizer builds the child runs without it.
-  std::unique_ptr<CPrivateDisplay> display;
-  if (display_ == Display::Private) display = std::make_unique<CPrivateDisplay>();
+  std::unique_ptr<PrivateDisplay> display;
+  if (display_ == Display::Private) display = std::make_unique<PrivateDisplay>();
   const auto named = [](const std::string& variable, const char* name) {
     return variable.rfind(std::string(name) + "=", 0) == 0;
   };
@@ -147,6 +90,7 @@ GameRun GameFolder::Run(const std::vector<std::string>& arguments, double second
   }
   if (!asanOptionsSeen) environment.push_back("ASAN_OPTIONS=detect_leaks=0");
   if (display) environment.push_back("DISPLAY=" + display->Name());
+  if (display_ == Display::Named) environment.push_back("DISPLAY=" + displayName_);
   // A message box would wait for a click that never comes.
   environment.push_back("ORN_NONINTERACTIVE=1");
   environment.insert(environment.end(), variables_.begin(), variables_.end());

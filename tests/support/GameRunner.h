@@ -36,12 +36,17 @@ class GameFolder {
 
   // Runs the program with the arguments; kills it after `seconds`. The program gets an X
   // display of its own (a fresh Xvfb), so that windows of tests running side by side never
-  // take its focus, unless UseSharedDisplay or UseNoDisplay was called. It always runs
+  // take its focus, unless UseSharedDisplay, UseDisplay or UseNoDisplay was called. It always runs
   // with ORN_NONINTERACTIVE set, whatever the test's own environment, so that no message
   // box can hold it.
   GameRun Run(const std::vector<std::string>& arguments = {}, double seconds = 60.0) const;
   // Runs later programs on the test's own display ($DISPLAY), for tests that drive it.
   void UseSharedDisplay() { display_ = Display::Shared; }
+  // Runs later programs on the named X display (":12"), for tests that make their own.
+  void UseDisplay(const std::string& name) {
+    display_ = Display::Named;
+    displayName_ = name;
+  }
   // Runs later programs with no display at all: DISPLAY, WAYLAND_DISPLAY and
   // SDL_VIDEODRIVER are not passed on.
   void UseNoDisplay() { display_ = Display::None; }
@@ -55,10 +60,11 @@ class GameFolder {
   static constexpr const char* kApplication = "Test Game";
 
  private:
-  enum class Display { Private, Shared, None };
+  enum class Display { Private, Shared, None, Named };
 
   std::filesystem::path path_;
   Display display_ = Display::Private;
+  std::string displayName_;
   std::vector<std::string> variables_;
 };
 

@@ -66,8 +66,10 @@ Window Search(Display* display, Window parent, const std::string& title) {
 
 }  // namespace
 
-XDriver::XDriver() {
-  display_ = XOpenDisplay(nullptr);
+XDriver::XDriver() : XDriver(std::string()) {}
+
+XDriver::XDriver(const std::string& name) {
+  display_ = XOpenDisplay(name.empty() ? nullptr : name.c_str());
   if (!display_) throw std::runtime_error("no X display");
   XSetErrorHandler(&IgnoreVanishedWindows);
   Display* d = X(display_);
@@ -146,6 +148,21 @@ std::vector<unsigned> XDriver::Capture(unsigned long window, int& width, int& he
   }
   XDestroyImage(image);
   return pixels;
+}
+
+unsigned long XDriver::Root() { return DefaultRootWindow(X(display_)); }
+
+bool XDriver::Geometry(unsigned long window, int& x, int& y, int& width, int& height) {
+  Display* d = X(display_);
+  XWindowAttributes attributes;
+  Window child = 0;
+  if (!XGetWindowAttributes(d, window, &attributes) ||
+      !XTranslateCoordinates(d, window, DefaultRootWindow(d), 0, 0, &x, &y, &child)) {
+    return false;
+  }
+  width = attributes.width;
+  height = attributes.height;
+  return true;
 }
 
 void XDriver::MovePointer(unsigned long window, int x, int y) {

@@ -14,6 +14,8 @@ namespace Test {
 class XDriver {
  public:
   XDriver();
+  // Drives the named display (":12") instead of $DISPLAY.
+  explicit XDriver(const std::string& display);
   ~XDriver();
   XDriver(const XDriver&) = delete;
   XDriver& operator=(const XDriver&) = delete;
@@ -30,6 +32,10 @@ class XDriver {
   void PressChord(const std::vector<std::string>& keys);
   // The window's pixels as 0xRRGGBB, row after row; empty when they cannot be read.
   std::vector<unsigned> Capture(unsigned long window, int& width, int& height);
+  // The whole screen (the root window), for what a window covers of it.
+  unsigned long Root();
+  // Where the window lies on the screen and its size; false when it is gone.
+  bool Geometry(unsigned long window, int& x, int& y, int& width, int& height);
   // Moves the pointer to a point relative to the window's origin (it may lie outside).
   void MovePointer(unsigned long window, int x, int y);
   // The cursor the X server shows now: its size and hot spot; false when it cannot tell.

@@ -49,16 +49,18 @@ TEST_F(ConfigTest, EngineRecordReadsEveryKey) {
   EXPECT_EQ(config.GetApplicationFolderName(), "Vandrel Studios Application");
   EXPECT_EQ(config.GetStudioFolderName(), "Vandrel Studios");
   EXPECT_FALSE(config.IsPortalBuild() || config.IsSurveyMode() || config.IsCE());
+  EXPECT_FALSE(config.IsAspectRatioCorrectedByDefault());
 
   config.Load(Json(
       "\"application_folder_name\": \"Harbour Lights\", \"studio_folder_name\": \"Caf\xC3\xA9 Games\","
-      "\"is_portal_build\": true, \"is_survey_mode\": \"1\", \"is_ce\": false"));
+      "\"is_portal_build\": true, \"is_survey_mode\": \"1\", \"is_ce\": false, \"aspect_ratio_correction\": true"));
   EXPECT_EQ(config.GetPath(), dir / "config.json");
   EXPECT_EQ(config.GetApplicationFolderName(), "Harbour Lights");
   EXPECT_EQ(config.GetStudioFolderName(), "Caf\xE9 Games");  // Windows-1252 inside the engine
   EXPECT_TRUE(config.IsPortalBuild());
   EXPECT_TRUE(config.IsSurveyMode());
   EXPECT_FALSE(config.IsCE());
+  EXPECT_TRUE(config.IsAspectRatioCorrectedByDefault());
 }
 
 TEST_F(ConfigTest, MissingKeysKeepTheirValues) {

@@ -33,8 +33,25 @@ TEST_F(GameManagerScripts, WithoutACurrentPlayerEverythingHasItsDefault) {
   // Without any audio manager the getters answer its starting volumes.
   host->withAudio = false;
   EXPECT_EQ(Eval("GM:GetSoundVolume() .. ' ' .. GM:GetAmbientSoundVolume()"), "0.5 1");
-  // An empty folder: the game starts full screen, without letterboxing, at half volume.
-  EXPECT_EQ(calls, (Calls{"set Sound 0.5", "set Voice 0.5", "set Music 0.5", "fullscreen true", "aspect false"}));
+  // An empty folder: the game starts full screen at half volume.
+  EXPECT_EQ(calls, (Calls{"set Sound 0.5", "set Voice 0.5", "set Music 0.5", "fullscreen true"}));
+}
+
+// Until a player brings a choice of their own, the aspect-ratio correction is the one the
+// engine took from the settings file, either way; the first player takes it over.
+TEST_F(PlayerDataTest, WithoutAPlayerTheSettingsFilesAspectCorrectionHolds) {
+  for (const bool corrected : {true, false}) {
+    manager.reset();  // it saves its current player: the folder is emptied after
+    std::filesystem::remove_all(Players());
+    std::filesystem::create_directories(Players());
+    lle.aspectCorrection = corrected;
+    LoadedManager();
+    EXPECT_EQ(lle.aspectCorrection, corrected);
+    manager->AddPlayer("First");
+    manager->SetCurrPlayer("First");
+    EXPECT_EQ(manager->GetCurrentPlayer()->settings_.aspectRatio_, corrected);
+    EXPECT_EQ(lle.aspectCorrection, corrected);
+  }
 }
 
 TEST_F(GameManagerScripts, PlayersAreKeptInNameOrderAndComparedWithoutCase) {

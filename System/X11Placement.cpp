@@ -1,0 +1,96 @@
+#include "System/X11Placement.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+namespace ORN {
+namespace System {
+namespace {
+
+// The X connection and window behind an SDL window; false when it is not on X11.
+bool X11Of(void* sdlWindow, ::Display*& display, ::Window& window) {
+  if (!sdlWindow) return false;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(static_cast<SDL_Window*>(sdlWindow), &info) || info.subsystem != SDL_SYSWM_X11) {
+    return false;
+  }
+  display = info.info.x11.display;
+  window = info.info.x11.window;
+  return display && window;
+}
+
+// A window named by a property may be gone already; asking about it must not end the
+// program (Xlib's own handler exits), so errors are ignored while the properties are read.
+int IgnoreErrors(::Display*, XErrorEvent*) { return 0; }
+
+// The first value of a property of type WINDOW, 0 when there is none.
+::Window WindowProperty(::Display* display, ::Window of, Atom property) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  ::Window value = 0;
+  if (XGetWindowProperty(display, of, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) ==
+          Success &&
+      data) {
+    if (type == XA_WINDOW && format == 32 && count == 1) value = *reinterpret_cast<::Window*>(data);
+    XFree(data);
+  }
+  return value;
+}
+
+bool ListsAtom(::Display* display, ::Window of, Atom property, Atom wanted) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  bool found = false;
+  if (XGetWindowProperty(display, of, property, 0, 4096, False, XA_ATOM, &type, &format, &count, &after, &data) ==
+          Success &&
+      data) {
+    const Atom* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; type == XA_ATOM && format == 32 && i < count && !found; ++i) found = atoms[i] == wanted;
+    XFree(data);
+  }
+  return found;
+}
+
+}  // namespace
+
+bool WindowManagerDoesFullScreen(void* sdlWindow) {
+  ::Display* display = nullptr;
+  ::Window window = 0;
+  if (!X11Of(sdlWindow, display, window)) return true;
+  const ::Window root = DefaultRootWindow(display);
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  const Atom supported = XInternAtom(display, "_NET_SUPPORTED", True);
+  const Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", True);
+  if (check == None || supported == None || fullScreen == None) return false;
+
+  XSync(display, False);
+  auto* previous = XSetErrorHandler(&IgnoreErrors);
+  // A running manager names a window of its own on the root, and that window names itself;
+  // a manager that has gone leaves the root's property naming a window that is no more.
+  const ::Window manager = WindowProperty(display, root, check);
+  const bool running = manager != 0 && WindowProperty(display, manager, check) == manager;
+  const bool does = running && ListsAtom(display, root, supported, fullScreen);
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  return does;
+}
+
+bool PlaceOnScreen(void* sdlWindow, int x, int y, int width, int height) {
+  ::Display* display = nullptr;
+  ::Window window = 0;
+  if (!X11Of(sdlWindow, display, window) || width <= 0 || height <= 0) return false;
+  XMoveResizeWindow(display, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  XRaiseWindow(display, window);
+  XSync(display, False);
+  return true;
+}
+
+}  // namespace System
+}  // namespace ORN

@@ -1,0 +1,364 @@
+// Full screen in the real program, each test on an X display of its own: bare (no window
+// manager) or under openbox, of the shape of a 5:4 or a 16:9 screen. What the screen
+// shows is read back from the X server, and the pointer is clicked there.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <future>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/GameRunner.h"
+#include "tests/support/ImageFiles.h"
+#include "tests/support/PlayerFiles.h"
+#include "tests/support/PrivateDisplay.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/XDriver.h"
+
+namespace {
+
+using ORN::Test::GameFolder;
+using ORN::Test::ReadFile;
+
+// The logical picture of the game (1024 x 768) in four colours, one a quarter, and a
+// record of the mode changes and of where each left click landed in logical units.
+const char kQuartersGame[] = R"lua(
+function App:AppShouldExit() ENGINE:Exit() end
+function App:FullScreenChanged() Out("full screen " .. tostring(ENGINE:IsFullScreen())) end
+
+function App:StartApplication()
+  local root = CreateObject("root", nil)
+  CreateGameObject("quarters", ScriptCreateAnimationByPath("assets/quarters.png"), 512, 384, 0, 0, 1, 1):AttachTo(root)
+  Out("started")
+  Watch()
+end
+
+-- Once a frame. The release is recorded too: the engine puts the pointer back where it
+-- last saw it when the button comes up, so the next click waits for it.
+function Watch()
+  if ENGINE:GetPressedKey() == 1 then
+    clicks = (clicks or 0) + 1
+    local mouse = ENGINE:GetMousePosition()
+    Out(string.format("click %d: %d %d", clicks, mouse.x, mouse.y))
+  end
+  -- Up since the last frame, or down and up within this one.
+  local held = ENGINE:IsKeyPressedDown(1)
+  if not held and (wasHeld or ENGINE:GetPressedKey() == 1) then Out(string.format("release %d", clicks or 0)) end
+  wasHeld = held
+  ENGINE:GlobalTimerDoString("Watch()", 0)
+end
+)lua";
+
+constexpr unsigned kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kYellow = 0xFFFF00, kBlack = 0x000000;
+
+std::string QuartersPng() {
+  std::vector<std::uint32_t> argb(1024 * 768);
+  for (int y = 0; y < 768; ++y) {
+    for (int x = 0; x < 1024; ++x) {
+      const unsigned colour = y < 384 ? (x < 512 ? kRed : kGreen) : (x < 512 ? kBlue : kYellow);
+      argb[static_cast<std::size_t>(y * 1024 + x)] = 0xFF000000u | colour;
+    }
+  }
+  return ORN::Test::EncodePng(1024, 768, argb);
+}
+
+// The quarters game on a display of its own, driven through the X server.
+class FullScreenGame {
+ public:
+  FullScreenGame(int width, int height, bool windowManager, const std::string& settings)
+      : display_(width, height), game_(dir_.Path()), windowManager_(windowManager) {
+    managed_ = !windowManager || display_.StartWindowManager();
+    game_.Write("assets/quarters.png", QuartersPng());
+    game_.WriteScript("ApplicationManager.lua", ORN::Test::QuietApplicationManager("calls.txt") + kQuartersGame);
+    ORN::Test::WriteFile(game_.StorageFolder() / "config.json", settings);  // no player yet
+    game_.UseDisplay(display_.Name());
+    x_ = std::make_unique<ORN::Test::XDriver>(display_.Name());
+    run_ = std::async(std::launch::async, [this] { return game_.Run({}, 90.0); });
+  }
+  ~FullScreenGame() {
+    if (run_.valid()) {
+      if (window_) x_->RequestClose(window_);
+      run_.wait();
+    }
+  }
+
+  bool Started() {
+    if (!managed_ || !WaitFor("started\n")) return false;
+    window_ = x_->FindWindow("Test Game", 20.0);
+    if (!window_) return false;
+    x_->Focus(window_);
+    return true;
+  }
+  // The window manager asked for, if any, still runs.
+  bool StillManaged() { return !windowManager_ || display_.WindowManagerRunning(); }
+  std::string Calls() const { return ReadFile(game_.Path() / "calls.txt"); }
+  bool WaitFor(const std::string& text) const { return Until([&] { return Calls().find(text) != std::string::npos; }); }
+  // Polls until the condition holds; false when it still does not after 20 seconds.
+  static bool Until(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+  }
+
+  // Alt+Enter, and the mode it leads to reported by the game.
+  bool Toggle(bool toFullScreen) {
+    const std::string reported = std::string("full screen ") + (toFullScreen ? "true" : "false") + "\n";
+    const std::size_t seen = Count(reported);
+    x_->Focus(window_);
+    x_->PressChord({"Alt_L", "Return"});
+    return Until([&] { return Count(reported) > seen; });
+  }
+  std::size_t Count(const std::string& text) const {
+    const std::string calls = Calls();
+    std::size_t n = 0;
+    for (auto at = calls.find(text); at != std::string::npos; at = calls.find(text, at + 1)) ++n;
+    return n;
+  }
+
+  bool CoversTheScreen(int width, int height) {
+    return Until([&] {
+      int x = -1, y = -1, w = 0, h = 0;
+      return x_->Geometry(window_, x, y, w, h) && x == 0 && y == 0 && w == width && h == height;
+    });
+  }
+  // The screen as it is shown, once the pixel at (px, py) has the colour (the frames
+  // after a change come in their own time).
+  std::vector<unsigned> ScreenOnce(int px, int py, unsigned colour, int& width, int& height) {
+    std::vector<unsigned> pixels;
+    Until([&] {
+      pixels = x_->Capture(x_->Root(), width, height);
+      return !pixels.empty() && pixels[static_cast<std::size_t>(py * width + px)] == colour;
+    });
+    return pixels;
+  }
+  // Clicks at a point of the screen; the logical point the game saw, or "" when none came.
+  std::string ClickAt(int px, int py) {
+    const std::string click = "click " + std::to_string(++clicks_) + ": ";
+    x_->Click(x_->Root(), px, py);
+    if (!WaitFor(click)) return "";
+    const std::string calls = Calls();
+    const std::size_t at = calls.find(click) + click.size();
+    const std::string seen = calls.substr(at, calls.find('\n', at) - at);
+    return WaitFor("release " + std::to_string(clicks_) + "\n") ? seen : "";
+  }
+
+ private:
+  ORN::Test::TempDir dir_;
+  ORN::Test::PrivateDisplay display_;
+  GameFolder game_;
+  bool windowManager_;
+  bool managed_ = false;
+  std::unique_ptr<ORN::Test::XDriver> x_;
+  std::future<ORN::Test::GameRun> run_;
+  unsigned long window_ = 0;
+  int clicks_ = 0;
+};
+
+// The logical point of a click as "x y", within one unit of what is expected.
+void ExpectLogical(const std::string& seen, int x, int y) {
+  int gotX = -100, gotY = -100;
+  ASSERT_EQ(std::sscanf(seen.c_str(), "%d %d", &gotX, &gotY), 2) << seen;
+  EXPECT_NEAR(gotX, x, 1) << seen;
+  EXPECT_NEAR(gotY, y, 1) << seen;
+}
+
+class BackToFullScreen : public ::testing::TestWithParam<bool> {};
+
+// Full screen, Alt+Enter to a window and back: the window covers the display again,
+// whatever the window manager (or none) did with the request, and the whole picture is
+// drawn over it, the pointer mapped as drawn.
+TEST_P(BackToFullScreen, TheWindowCoversTheDisplayAgain) {
+  FullScreenGame game(1280, 1024, GetParam(), R"({"Layout": {"FullScreen": "1"}})");
+  ASSERT_TRUE(game.Started()) << game.Calls();
+  ASSERT_TRUE(game.CoversTheScreen(1280, 1024));
+  ASSERT_TRUE(game.Toggle(false)) << game.Calls();
+  ASSERT_TRUE(game.Toggle(true)) << game.Calls();
+  ASSERT_TRUE(game.CoversTheScreen(1280, 1024));
+
+  int width = 0, height = 0;
+  const auto pixels = game.ScreenOnce(1277, 1021, kYellow, width, height);
+  ASSERT_EQ(width, 1280);
+  const auto at = [&](int px, int py) { return pixels[static_cast<std::size_t>(py * width + px)]; };
+  // No correction asked for: the picture is stretched over the screen, corner to corner.
+  EXPECT_EQ(at(2, 2), kRed);
+  EXPECT_EQ(at(1277, 2), kGreen);
+  EXPECT_EQ(at(2, 1021), kBlue);
+  EXPECT_EQ(at(1277, 1021), kYellow);
+  EXPECT_EQ(at(637, 509), kRed);
+  EXPECT_EQ(at(642, 514), kYellow);
+
+  ExpectLogical(game.ClickAt(1200, 960), 960, 720);
+  ExpectLogical(game.ClickAt(40, 20), 32, 15);
+  EXPECT_TRUE(game.StillManaged());
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, BackToFullScreen, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "UnderOpenbox" : "OnABareServer"; });
+
+struct Screen {
+  const char* name;
+  int width, height;
+  int left, top;  // the bands' widths: columns on either side, rows above and below
+};
+
+void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
+
+class Letterbox : public ::testing::TestWithParam<Screen> {};
+
+// With the correction asked for in the settings file and no player yet, the 4:3 picture
+// keeps its shape between bands, and a click is mapped through the same bands.
+TEST_P(Letterbox, ThePictureKeepsItsShapeBetweenBands) {
+  const Screen s = GetParam();
+  FullScreenGame game(s.width, s.height, false, R"({"Layout": {"FullScreen": "1", "AspectRatioCorrection": "1"}})");
+  ASSERT_TRUE(game.Started()) << game.Calls();
+  int width = 0, height = 0;
+  const auto pixels = game.ScreenOnce(s.left + 2, s.top + 2, kRed, width, height);
+  ASSERT_EQ(width, s.width);
+  ASSERT_EQ(height, s.height);
+  const auto at = [&](int px, int py) { return pixels[static_cast<std::size_t>(py * width + px)]; };
+  const int right = s.width - 1 - s.left;    // the picture's last column
+  const int bottom = s.height - 1 - s.top;  // and row
+  EXPECT_EQ(at(s.left, s.top), kRed);
+  EXPECT_EQ(at(right, s.top), kGreen);
+  EXPECT_EQ(at(s.left, bottom), kBlue);
+  EXPECT_EQ(at(right, bottom), kYellow);
+  // The bands: black up to the picture's edge, on both sides.
+  if (s.top > 0) {
+    for (const int px : {0, s.width / 3, s.width - 1}) {
+      EXPECT_EQ(at(px, 0), kBlack) << px;
+      EXPECT_EQ(at(px, s.top - 1), kBlack) << px;
+      EXPECT_EQ(at(px, bottom + 1), kBlack) << px;
+      EXPECT_EQ(at(px, s.height - 1), kBlack) << px;
+    }
+  } else {
+    for (const int py : {0, s.height / 3, s.height - 1}) {
+      EXPECT_EQ(at(0, py), kBlack) << py;
+      EXPECT_EQ(at(s.left - 1, py), kBlack) << py;
+      EXPECT_EQ(at(right + 1, py), kBlack) << py;
+      EXPECT_EQ(at(s.width - 1, py), kBlack) << py;
+    }
+  }
+
+  // A click on the picture lands where it is drawn; one in a band, at the picture's edge.
+  const float scale = s.top > 0 ? s.width / 1024.0f : s.height / 768.0f;
+  ExpectLogical(game.ClickAt(s.left + static_cast<int>(768 * scale), s.top + static_cast<int>(576 * scale)), 768, 576);
+  if (s.top > 0) {
+    ExpectLogical(game.ClickAt(s.width / 2, s.top / 2), 512, 0);
+  } else {
+    ExpectLogical(game.ClickAt(s.left / 2, s.height / 2), 0, 384);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Letterbox,
+                         ::testing::Values(Screen{"FiveByFour", 1280, 1024, 0, 32},
+                                           Screen{"SixteenByNine", 1920, 1080, 240, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// How much one line of the screen differs from the line before it: the mean over the line
+// of the three channels' differences added up. Lines are rows, or columns when `columns`.
+double Contrast(const std::vector<unsigned>& pixels, int width, int height, bool columns, int line) {
+  const int length = columns ? height : width;
+  double sum = 0;
+  for (int i = 0; i < length; ++i) {
+    const int x = columns ? line : i, y = columns ? i : line;
+    const unsigned a = pixels[static_cast<std::size_t>(y * width + x)];
+    const unsigned b = pixels[static_cast<std::size_t>((columns ? y : y - 1) * width + (columns ? x - 1 : x))];
+    for (const int shift : {0, 8, 16}) {
+      sum += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+    }
+  }
+  return sum / length;
+}
+
+// Whether the picture has an edge of its own at the line: the line differs sharply from
+// the one before it, and the lines around it hardly differ from their neighbours.
+bool EdgeAt(const std::vector<unsigned>& pixels, int width, int height, bool columns, int line) {
+  const double edge = Contrast(pixels, width, height, columns, line);
+  return edge > 20.0 && edge > 4.0 * Contrast(pixels, width, height, columns, line - 1) &&
+         edge > 4.0 * Contrast(pixels, width, height, columns, line + 1);
+}
+
+struct SampleScreen {
+  const char* name;
+  int width, height;
+  bool columns;      // the bands lie left and right
+  int first, after;  // the picture's first line and the first line of the far band
+  const char* player;  // the current player's settings, or "" for none yet
+};
+
+void PrintTo(const SampleScreen& screen, std::ostream* out) { *out << screen.name; }
+
+class SampleGameFullScreen : public ::testing::TestWithParam<SampleScreen> {};
+
+// "Harbour Lights" as a new player finds it, full screen on a screen of another shape than
+// its 4:3 picture: the picture keeps its shape between bands of the background pattern.
+// A player who chose otherwise keeps the stretched picture.
+TEST_P(SampleGameFullScreen, ThePictureKeepsItsShapeUnlessThePlayerChoseOtherwise) {
+  const SampleScreen s = GetParam();
+  ORN::Test::PrivateDisplay display(s.width, s.height);
+  ORN::Test::TempDir dir;
+  GameFolder game(dir.Path(), ORN::Test::SampleGameFolder());
+  const auto storage =
+      std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "Vandrel Studios" / "Harbour Lights" / "Release";
+  std::filesystem::remove_all(storage);
+  // Only the log's level: the display's settings are the game's own defaults.
+  ORN::Test::WriteFile(storage / "config.json", R"({"Configuration": {"LogLevel": "3"}})");
+  if (*s.player) {
+    ORN::Test::WriteFile(storage / "Players" / "Tester.save",
+                         ORN::Test::ProfileFileText(std::string(R"({"Name":"Tester","Current":"true","Settings":)") +
+                                                    s.player + "}"));
+  }
+  game.UseDisplay(display.Name());
+  ORN::Test::XDriver x(display.Name());
+  auto run = std::async(std::launch::async, [&] { return game.Run({}, 90.0); });
+  const auto logged = [&](const std::string& text) {
+    return ReadFile(storage / "Log.log").find(text) != std::string::npos;
+  };
+  EXPECT_TRUE(FullScreenGame::Until([&] { return logged("Harbour Lights: started"); }));
+  const unsigned long window = x.FindWindow("Harbour Lights", 20.0);
+  ASSERT_NE(window, 0u);
+  x.Focus(window);
+  EXPECT_TRUE(FullScreenGame::Until([&] { return logged("Harbour Lights: the title screen has the focus"); }));
+  // The screen once it shows what is expected (frames come in their own time), else the
+  // last one seen.
+  const bool banded = *s.player == '\0';
+  int width = 0, height = 0;
+  std::vector<unsigned> pixels;
+  const auto shown = [&] {
+    return pixels.size() == static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) &&
+           EdgeAt(pixels, width, height, s.columns, s.first) == banded &&
+           EdgeAt(pixels, width, height, s.columns, s.after) == banded;
+  };
+  FullScreenGame::Until([&] {
+    pixels = x.Capture(x.Root(), width, height);
+    return shown();
+  });
+  x.RequestClose(window);
+  EXPECT_EQ(run.get().exitCode, 0);
+  ASSERT_EQ(width, s.width);
+  ASSERT_EQ(height, s.height);
+  EXPECT_EQ(EdgeAt(pixels, width, height, s.columns, s.first), banded)
+      << Contrast(pixels, width, height, s.columns, s.first);
+  EXPECT_EQ(EdgeAt(pixels, width, height, s.columns, s.after), banded)
+      << Contrast(pixels, width, height, s.columns, s.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, SampleGameFullScreen,
+    ::testing::Values(SampleScreen{"FiveByFour", 1280, 1024, false, 32, 992, ""},
+                      SampleScreen{"SixteenByNine", 1920, 1080, true, 240, 1680, ""},
+                      SampleScreen{"FiveByFourStretchedByThePlayer", 1280, 1024, false, 32, 992,
+                                   R"({"FullScreen":"true","AspectRatio":"false"})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

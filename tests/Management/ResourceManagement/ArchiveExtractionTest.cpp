@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@
 namespace {
 
 using ORN::ExtractFromArchive;
+using ORN::Test::EntriesOf;
 using ORN::Test::ReadFile;
 
 struct SEntry {
@@ -161,12 +163,11 @@ TEST_F(ArchiveExtraction, UnreadableArchivesAndEntriesFail) {
   ORN::Test::WriteFile(zip, bytes);
   EXPECT_FALSE(ExtractFromArchive(zip, out));
   EXPECT_TRUE(LoggedWarning("damaged.txt - can't read archived file.")) << Log();
-  EXPECT_FALSE(std::filesystem::exists(out / "damaged.txt"));
-  EXPECT_FALSE(std::filesystem::exists(out / "damaged.txt.tmp"));
+  EXPECT_TRUE(EntriesOf(out).empty());
   ORN::Test::WriteFile(out / "damaged.txt", "older");
   EXPECT_FALSE(ExtractFromArchive(zip, out));
   EXPECT_EQ(ReadFile(out / "damaged.txt"), "older");
-  EXPECT_FALSE(std::filesystem::exists(out / "damaged.txt.tmp"));
+  EXPECT_EQ(EntriesOf(out), std::set<std::string>{"damaged.txt"});
 }
 
 // A small archive can hold an entry far larger than the memory extraction may take: the
@@ -183,7 +184,7 @@ TEST_F(ArchiveExtraction, ALargeEntryIsStreamedToItsFile) {
       << "the peak memory rose by " << growthKiB / 1024 << " MiB";
   EXPECT_EQ(std::filesystem::file_size(out / "data/zeros.bin"), kSize);
   EXPECT_EQ(FileCrc(out / "data/zeros.bin"), crc);
-  EXPECT_FALSE(std::filesystem::exists(out / "data/zeros.bin.tmp"));
+  EXPECT_EQ(EntriesOf(out / "data"), std::set<std::string>{"zeros.bin"});
 }
 
 TEST_F(ArchiveExtraction, AnEmptyArchiveExtractsNothing) {

@@ -137,6 +137,15 @@ TEST_F(ArchiveExtraction, EntriesThatLeaveTheDestinationAreRefused) {
                               " - can't extract file: its path is absolute or leaves the destination folder."))
         << Log();
   }
+  // Nor does a file take a name of the files being written, which would be cleared away.
+  for (const char* name : {".fine.txt.0123456789abcdef.orn-tmp", "a/.b.0123456789abcdef.orn-tmp"}) {
+    const auto zip = Zip({{name, "taken", ""}, {"fine.txt", "fine", ""}});
+    std::filesystem::remove_all(out);
+    EXPECT_FALSE(ExtractFromArchive(zip, out)) << name;
+    EXPECT_FALSE(std::filesystem::exists(out / "fine.txt")) << name;
+    EXPECT_TRUE(LoggedWarning(std::string(name) + " - can't extract file: the name is kept for files being written."))
+        << Log();
+  }
   // Names that only look like it are fine.
   EXPECT_TRUE(ExtractFromArchive(Zip({{"a/..b/c..txt", "dots", ""}, {"./d.txt", "d", ""}}), out / "ok"));
   EXPECT_EQ(ReadFile(out / "ok/a/..b/c..txt"), "dots");

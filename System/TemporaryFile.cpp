@@ -117,7 +117,8 @@ int CreateTemporaryFile(const std::filesystem::path& target, std::filesystem::pa
     *temporary = candidate;
     return fd;
   }
-  errno = EEXIST;
+  // Not EEXIST, which would tell the caller that the target is taken.
+  errno = EAGAIN;
   return -1;
 }
 

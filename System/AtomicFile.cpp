@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "System/TemporaryFile.h"
+
 namespace ORN {
 namespace System {
 namespace {
@@ -22,28 +24,6 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     size -= static_cast<std::size_t>(written);
   }
   return true;
-}
-
-std::filesystem::path TemporaryPath(const std::filesystem::path& path) {
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  return temporary;
-}
-
-int OpenTemporary(const std::filesystem::path& temporary) {
-  return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-}
-
-// Syncs and closes the file; false (errno set) when either fails.
-bool SyncAndClose(int fd) {
-  bool ok = ::fsync(fd) == 0;
-  int error = ok ? 0 : errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  errno = error;
-  return ok;
 }
 
 bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -64,8 +44,11 @@ void SyncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
-CAtomicFileWriter::CAtomicFileWriter(const std::filesystem::path& path)
-    : path_(path), temporary_(TemporaryPath(path)), fd_(OpenTemporary(temporary_)) {}
+CAtomicFileWriter::CAtomicFileWriter(const std::filesystem::path& path) : path_(path) {
+  RemoveAbandonedTemporaryFiles(path_);
+  fd_ = CreateTemporaryFile(path_, &temporary_);
+  if (fd_ < 0) error_ = errno;
+}
 
 CAtomicFileWriter::~CAtomicFileWriter() {
   const int error = errno;
@@ -73,19 +56,28 @@ CAtomicFileWriter::~CAtomicFileWriter() {
   errno = error;
 }
 
+// The file is removed while it is still held, so that no other writer can take it for
+// abandoned in between.
 void CAtomicFileWriter::Discard() {
   if (fd_ < 0) return;
+  ::unlink(temporary_.c_str());
   ::close(fd_);
   fd_ = -1;
-  ::unlink(temporary_.c_str());
+}
+
+void CAtomicFileWriter::Fail() {
+  error_ = errno;
+  Discard();
+  errno = error_;
 }
 
 bool CAtomicFileWriter::Write(const void* data, std::size_t size) {
-  if (fd_ < 0) return false;
+  if (fd_ < 0) {
+    errno = error_;
+    return false;
+  }
   if (WriteAll(fd_, static_cast<const char*>(data), size)) return true;
-  const int error = errno;
-  Discard();
-  errno = error;
+  Fail();
   return false;
 }
 
@@ -94,17 +86,19 @@ bool CAtomicFileWriter::Commit() { return Finish(true); }
 bool CAtomicFileWriter::CommitWithoutReplacing() { return Finish(false); }
 
 bool CAtomicFileWriter::Finish(bool replace) {
-  if (fd_ < 0) return false;
-  const int fd = fd_;
-  fd_ = -1;
-  const bool renamed = SyncAndClose(fd) && (replace ? std::rename(temporary_.c_str(), path_.c_str()) == 0
-                                                    : RenameNoReplace(temporary_, path_));
-  if (!renamed) {
-    const int error = errno;
-    ::unlink(temporary_.c_str());
-    errno = error;
+  if (fd_ < 0) {
+    errno = error_;
     return false;
   }
+  // Renamed while still held; once the data is synced, closing cannot lose it.
+  const bool renamed = ::fsync(fd_) == 0 && (replace ? std::rename(temporary_.c_str(), path_.c_str()) == 0
+                                                     : RenameNoReplace(temporary_, path_));
+  if (!renamed) {
+    Fail();
+    return false;
+  }
+  ::close(fd_);
+  fd_ = -1;
   SyncFolder(path_.parent_path());
   return true;
 }

@@ -1,6 +1,10 @@
 #pragma once
 // Saved data never lies half-written: it goes to a temporary file beside the target,
 // is flushed to the disk, and then replaces the target in one rename.
+//
+// The temporary file is a new file of the writer's own (System/TemporaryFile.h), and the
+// writer removes no file but that one: nothing else in the folder is ever touched. What a
+// killed writer left behind is removed by the next writer of the same target.
 
 #include <cstddef>
 #include <filesystem>
@@ -9,7 +13,7 @@
 namespace ORN {
 namespace System {
 
-// Writes the bytes to path + ".tmp", syncs it, renames it over path and syncs the folder.
+// Writes the bytes to a temporary file, syncs it, renames it over path and syncs the folder.
 // False (and the old file untouched) when any step fails; errno tells why.
 bool WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size);
 
@@ -21,8 +25,8 @@ inline bool WriteFileAtomically(const std::filesystem::path& path, const std::st
 // taken, which is then left as it was.
 bool WriteNewFileAtomically(const std::filesystem::path& path, const std::string& bytes);
 
-// A file written in pieces that appears at its path only whole: the pieces go to
-// path + ".tmp", and Commit syncs it, renames it over the path and syncs the folder.
+// A file written in pieces that appears at its path only whole: the pieces go to a
+// temporary file, and Commit syncs it, renames it over the path and syncs the folder.
 // Without a commit, or when any step fails, the temporary file is removed and the path
 // keeps what it had. errno tells why a step failed.
 class CAtomicFileWriter {
@@ -41,11 +45,13 @@ class CAtomicFileWriter {
 
  private:
   bool Finish(bool replace);
+  void Fail();
   void Discard();
 
   std::filesystem::path path_;
   std::filesystem::path temporary_;
   int fd_ = -1;
+  int error_ = 0;  // why the last step failed
 };
 
 // Renames the file unless the destination exists (errno EEXIST then), and syncs the

@@ -24,18 +24,21 @@ namespace {
 template <typename T>
 using Translator = pt::stream_translator<char, std::char_traits<char>, std::allocator<char>, T>;
 
-enum class FileState { Missing, Read, Malformed };
+enum class FileState { Missing, Read, Malformed, NotAFile };
 
 constexpr const char* kAsideSuffix = ".corrupt";
 
 // JSON is UTF-8 text; the engine's texts are Windows-1252, so they are converted on the way
 // in and out. The whole file as a tree, and its bytes in *text; the tree is empty when the
-// file is missing, unreadable or malformed.
+// file is missing, unreadable or malformed, or when something else than a file (a folder)
+// has its name.
 FileState ReadTree(const std::filesystem::path& path, pt::ptree& tree, std::string* text) {
   tree.clear();
   text->clear();
   std::error_code error;
-  if (!std::filesystem::exists(path, error)) return FileState::Missing;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (!std::filesystem::exists(status)) return FileState::Missing;
+  if (!std::filesystem::is_regular_file(status)) return FileState::NotAFile;
   std::ifstream file(path, std::ios::binary);
   if (!file) return FileState::Malformed;
   text->assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -82,38 +85,75 @@ bool MakeRoom(pt::ptree& tree, pt::ptree::path_type key) {
   }
 }
 
-// A file that cannot be read is moved aside to "<name>.corrupt" (or ".corrupt.N" when that
-// is taken) before a write starts a new one, so that nothing the player had is lost. False
-// when it stays.
-bool SetAside(const std::string& ansiPath, const std::filesystem::path& path) {
-  const std::filesystem::path aside = ORN::System::MoveAside(path, kAsideSuffix);
-  if (aside.empty()) {
-    const std::error_code error(errno, std::generic_category());
-    ORN_REPORT_ERROR("The settings file " + ansiPath + " could not be read nor moved to " + ansiPath + kAsideSuffix +
-                     " (" + error.message() + "); it is left as it is and the setting is not saved");
+std::string ErrorText(int code) { return std::error_code(code, std::generic_category()).message(); }
+
+// What the player had, kept aside before the write replaces it: a file that cannot be read
+// is moved to "<name>.corrupt" (or ".corrupt.N" when that is taken); a file whose shape was
+// in the way of the key is copied there. A failed write takes it back, so that a write that
+// keeps failing never makes more than the one original aside.
+class CKeptAside {
+ public:
+  CKeptAside(const std::string& ansiPath, const std::filesystem::path& path) : ansiPath_(ansiPath), path_(path) {}
+
+  // False (reported) when the file cannot be moved aside; it is then left as it is.
+  bool Move() {
+    moved_ = true;
+    aside_ = ORN::System::MoveAside(path_, kAsideSuffix);
+    if (!aside_.empty()) return true;
+    ORN_REPORT_ERROR("The settings file " + ansiPath_ + " could not be read nor moved to " + ansiPath_ + kAsideSuffix +
+                     " (" + ErrorText(errno) + "); it is left as it is and the setting is not saved");
     return false;
   }
-  ORN_REPORT_ERROR("The settings file " + ansiPath + " could not be read; it was moved to " +
-                   ORN::System::AnsiFromPath(aside));
-  return true;
-}
 
-// A file whose shape was in the way of the key keeps its bytes aside, named the same way,
-// before the mended tree replaces it. False when no copy could be made.
-bool KeepCopy(const std::string& ansiPath, const std::filesystem::path& path, const std::string& key,
-              const std::string& bytes) {
-  const std::filesystem::path aside = ORN::System::CopyAside(path, kAsideSuffix, bytes);
-  const std::error_code error(aside.empty() ? errno : 0, std::generic_category());
-  const std::string what = "The settings file " + ansiPath + " holds something else where " + key + " must go";
-  if (aside.empty()) {
-    ORN_REPORT_ERROR(what + " and could not be copied to " + ansiPath + kAsideSuffix + " (" + error.message() +
+  // False (reported) when no copy can be made; the file is then left as it is.
+  bool Copy(const std::string& key, const std::string& bytes) {
+    key_ = key;
+    aside_ = ORN::System::CopyAside(path_, kAsideSuffix, bytes);
+    if (!aside_.empty()) return true;
+    ORN_REPORT_ERROR(InTheWay() + " and could not be copied to " + ansiPath_ + kAsideSuffix + " (" + ErrorText(errno) +
                      "); it is left as it is and the setting is not saved");
     return false;
   }
-  ORN_REPORT_ERROR(what + "; a copy of it was kept as " + ORN::System::AnsiFromPath(aside) +
-                   " and only what was in the way was replaced");
-  return true;
-}
+
+  // Reports what was kept aside, once the new file is written.
+  void ReportWritten() const {
+    if (aside_.empty()) return;
+    const std::string aside = ORN::System::AnsiFromPath(aside_);
+    if (moved_) {
+      ORN_REPORT_ERROR("The settings file " + ansiPath_ + " could not be read; it was moved to " + aside);
+    } else {
+      ORN_REPORT_ERROR(InTheWay() + "; a copy of it was kept as " + aside + " and only what was in the way was replaced");
+    }
+  }
+
+  // The write failed (errno `code`): the file keeps what it had, and the report says why.
+  void TakeBackAndReport(int code) const {
+    const std::string reason = " (" + ErrorText(code) + ")";
+    if (moved_ && !ORN::System::RenameWithoutReplacing(aside_, path_)) {
+      ORN_REPORT_ERROR("The settings file " + ansiPath_ + " could not be read nor written" + reason +
+                       "; what it held was moved to " + ORN::System::AnsiFromPath(aside_) +
+                       " and the setting is not saved");
+      return;
+    }
+    if (!moved_ && !aside_.empty()) {
+      std::error_code ignored;
+      std::filesystem::remove(aside_, ignored);  // the file itself still holds the same bytes
+    }
+    ORN_REPORT_ERROR("The settings file " + ansiPath_ + " could not be written" + reason +
+                     "; it is left as it was and the setting is not saved");
+  }
+
+ private:
+  std::string InTheWay() const {
+    return "The settings file " + ansiPath_ + " holds something else where " + key_ + " must go";
+  }
+
+  std::string ansiPath_;
+  std::filesystem::path path_;
+  std::filesystem::path aside_;
+  std::string key_;
+  bool moved_ = false;
+};
 
 }  // namespace
 
@@ -121,24 +161,35 @@ template <typename T>
 void lleSettingsFile::Put(const std::string& section, const std::string& name, const T& value) {
   if (path_.empty()) return;
   const std::filesystem::path path = ORN::System::PathFromAnsi(path_);
+  FileState state = FileState::Missing;
+  std::string original;
+  bool mended = false;
+  std::string text;
   try {
     pt::ptree tree;
-    std::string original;
-    if (ReadTree(path, tree, &original) == FileState::Malformed && !SetAside(path_, path)) return;
+    state = ReadTree(path, tree, &original);
     const std::string key = ORN::System::Cp1252ToUtf8(section + "." + name);
-    const bool mended = MakeRoom(tree, key);
+    mended = MakeRoom(tree, key);
     if constexpr (std::is_same_v<T, std::string>) {
       tree.put(key, ORN::System::Cp1252ToUtf8(value));
     } else {
       tree.put(key, value, Translator<T>(std::locale::classic()));
     }
-    std::ostringstream text;
-    pt::write_json(text, tree, true);
-    if (mended && !KeepCopy(path_, path, section + "." + name, original)) return;
-    ORN::System::WriteFileAtomically(path, text.str());
+    std::ostringstream out;
+    pt::write_json(out, tree, true);
+    text = out.str();
   } catch (const std::exception&) {
-    // A value the tree cannot hold leaves the file as it was.
+    return;  // a value the tree cannot hold leaves the file as it was
   }
+
+  CKeptAside kept(path_, path);
+  if (state == FileState::Malformed && !kept.Move()) return;
+  if (mended && !kept.Copy(section + "." + name, original)) return;
+  if (!ORN::System::WriteFileAtomically(path, text)) {
+    kept.TakeBackAndReport(errno);
+    return;
+  }
+  kept.ReportWritten();
 }
 
 template <typename T>

@@ -7,7 +7,9 @@
 // file. A write into a file whose shape is in the way of the key (a value, null or an
 // array where a section must be, or a section where the value goes) keeps a copy of its
 // bytes aside under such a name, reports it, and replaces only what was in the way,
-// keeping every other setting. Otherwise a failed write changes nothing.
+// keeping every other setting. A write that fails (the disk is full, the folder cannot be
+// written, a folder has the file's name) is reported with the file and the reason and
+// changes nothing: what it set aside is taken back, so failing writes never pile up copies.
 
 #include <string>
 

@@ -72,7 +72,8 @@ class CGameState : public CScriptHandleTarget {
   // Replaces every state with those under "GameData.State" (records rebuilt in file
   // order) and takes "GameData.SnapshotCounter" when it is a number.
   void Load(const JsonTree& tree);
-  // The states and the counter alone, as a JSON file at the path (through path + ".tmp").
+  // The states and the counter alone, as a JSON file at the path (written whole through a
+  // temporary file).
   bool SaveToFile(const std::filesystem::path& path) const;
   // Load from the JSON file at the path (or its temporary twin); false, and nothing
   // changed, when neither can be read.

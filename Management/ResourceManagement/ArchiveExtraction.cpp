@@ -10,6 +10,7 @@
 #include "Helpers/PathText.h"
 #include "Log/Log.h"
 #include "System/AtomicFile.h"
+#include "System/TemporaryFile.h"
 
 namespace ORN {
 namespace {
@@ -117,6 +118,11 @@ bool ExtractCurrent(unzFile zip, const std::filesystem::path& destination) {
   }
   const std::filesystem::path target = destination / relative;
   if (IsFolderEntry(name)) return MakeFolders(target, name);
+  // A file of such a name would be taken for one that a killed save left behind.
+  if (System::IsTemporaryFileName(relative.filename().native())) {
+    CLog::Instance().Warning(name + " - can't extract file: the name is kept for files being written.");
+    return false;
+  }
 
   if ((info.flag & kFlagEncrypted) != 0) {
     CLog::Instance().Warning(name + " - can't extract file: it is encrypted.");

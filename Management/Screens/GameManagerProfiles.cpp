@@ -17,6 +17,7 @@
 #include "Management/Screens/ProfileRecord.h"
 #include "Management/Screens/TreeValues.h"
 #include "System/AtomicFile.h"
+#include "System/TemporaryFile.h"
 #include "lle/lle.h"
 
 namespace ORN {
@@ -38,8 +39,8 @@ std::vector<std::filesystem::path> ListFolder(const std::filesystem::path& folde
   return files;
 }
 
-// A profile that exists only as its temporary file (the process ended during its first
-// save, after the write) becomes the profile again.
+// A profile that exists only as the temporary twin an older version wrote (it ended during
+// its first save, after the write) becomes the profile again.
 void RecoverTemporaryProfiles(const std::filesystem::path& folder) {
   const auto temporaries = ListFolder(folder, [](const std::string& name) {
     return name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0 &&
@@ -55,9 +56,9 @@ void RecoverTemporaryProfiles(const std::filesystem::path& folder) {
   }
 }
 
-// The profile was read from its temporary file because the file itself is damaged: the
-// damaged file goes aside and the good one takes its place, so that the next save cannot
-// overwrite the only good copy.
+// The profile was read from its older temporary twin because the file itself is damaged:
+// the damaged file goes aside and the good one takes its place, so that the next save
+// cannot overwrite the only good copy.
 void PromoteTemporary(const std::filesystem::path& profile) {
   if (SetFileAside(profile, kCorruptSuffix)) System::RenameWithoutReplacing(TemporaryPathOf(profile), profile);
 }
@@ -128,8 +129,10 @@ bool CGameManager::IsLoadedProfilePath(const std::filesystem::path& path) const 
 void CGameManager::DeletePlayerFiles(const std::filesystem::path& profilePath) {
   std::error_code ignored;
   std::filesystem::remove(profilePath, ignored);
-  // A temporary twin left behind would bring the player back at the next start.
+  // A temporary twin left behind would bring the player back at the next start; what a
+  // killed save left goes with the player too.
   std::filesystem::remove(TemporaryPathOf(profilePath), ignored);
+  System::RemoveAbandonedTemporaryFiles(profilePath);
   DeleteSnapshotFiles(profilePath, 1);
   System::SyncFolder(profilePath.parent_path());
 }

@@ -1,8 +1,10 @@
 #pragma once
-// Player data on disk as JSON files. A file is always written whole beside its old self
-// (path + ".tmp"), synced, and renamed over it, so a crash or a full disk leaves either
-// the old file or the new one. Reading falls back to that temporary file when the file
-// itself cannot be read (a crash after the first write of a new file).
+// Player data on disk as JSON files. A file is always written whole to a temporary file of
+// its own beside its old self (System/AtomicFile.h), synced, and renamed over it, so a
+// crash, a kill or a full disk leaves either the old file or the new one. Reading falls
+// back to the temporary twin "<path>.tmp" that older versions wrote, when the file itself
+// cannot be read (they crashed after the first write of a new file); the writer never
+// writes nor removes that name.
 
 #include <filesystem>
 
@@ -10,7 +12,7 @@
 
 namespace ORN {
 
-// Writes the tree's text to path + ".tmp", syncs it and renames it over the path. False,
+// Writes the tree's text to a temporary file, syncs it and renames it over the path. False,
 // with a warning logged and the old file untouched, when the tree cannot be written or
 // any step fails.
 bool WriteJsonFile(const std::filesystem::path& path, const JsonTree& tree);
@@ -29,7 +31,8 @@ inline bool ReadJsonFile(const std::filesystem::path& path, JsonTree* tree) {
   return ReadJsonFileFrom(path, tree) != EJsonSource::None;
 }
 
-// The temporary twin of a saved file: the path followed by ".tmp".
+// The temporary twin that older versions wrote beside a saved file: the path followed by
+// ".tmp".
 std::filesystem::path TemporaryPathOf(const std::filesystem::path& path);
 
 }  // namespace ORN

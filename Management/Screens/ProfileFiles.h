@@ -1,6 +1,7 @@
 #pragma once
-// The files of a player in the players' folder: the profile "<stem>.save", its temporary
-// twin "<stem>.save.tmp" and the snapshot copies "<stem>_save_NNNN.save".
+// The files of a player in the players' folder: the profile "<stem>.save", the temporary
+// twin "<stem>.save.tmp" that older versions may have left, and the snapshot copies
+// "<stem>_save_NNNN.save".
 //
 // The stem is the player's name as typed, with the few bytes that could leave the folder
 // or be taken for another file written as %XX: '%' itself, the separators '/' and '\',

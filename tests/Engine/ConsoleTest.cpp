@@ -20,6 +20,7 @@
 #include "Management/ResourceManagement/ResourceManager.h"
 #include "Scripting/ScriptManager.h"
 #include "System/Utilities/SystemUtilities.h"
+#include "tests/support/FileLimits.h"
 #include "tests/support/LuaText.h"
 #include "tests/support/RealWindow.h"
 
@@ -397,26 +398,29 @@ TEST_F(ConsoleTest, TheHistoryFileCarriesTheHistoryToTheNextRun) {
 }
 
 TEST_F(ConsoleTest, ALongHistoryIsSavedAsItsLastHundredEntries) {
+  // Long commands: the history's file is longer than the log.
+  const auto command = [](int i) { return "command " + std::to_string(i) + " " + std::string(100, '.') + "\n"; };
   std::string saved = "200\n";
-  for (int i = 1; i <= 200; ++i) saved += "command " + std::to_string(i) + "\n";
+  for (int i = 1; i <= 200; ++i) saved += command(i);
   WriteFile(HistoryFile(), saved);
   Open();
   ASSERT_EQ(console->GetHistory().size(), 200u);
 
-  // Where the file cannot be written, nothing is cut.
-  auto blocker = HistoryFile();
-  blocker += ".tmp";
-  std::filesystem::create_directory(blocker);
-  console->ExecuteInput("first");
+  // Where the file cannot be written (the disk is full), nothing is cut.
+  const std::uintmax_t logSize = std::filesystem::file_size(logDir.Path() / "Log.log");
+  ASSERT_LT(logSize + 4096, saved.size() / 2) << "the log must be able to grow while the history cannot";
+  {
+    ORN::Test::CFileSizeLimit full(logSize + 4096);
+    console->ExecuteInput("first");
+  }
   EXPECT_EQ(console->GetHistory().size(), 201u);
   EXPECT_EQ(console->GetHistoryPosition(), 201u);
   EXPECT_EQ(ReadFile(HistoryFile()), saved);
   EXPECT_NE(Log().find("Can't open file for writing"), std::string::npos) << Log();
 
-  std::filesystem::remove(blocker);
   console->ExecuteInput("last");
   std::string expected = "100\n";
-  for (int i = 103; i <= 200; ++i) expected += "command " + std::to_string(i) + "\n";
+  for (int i = 103; i <= 200; ++i) expected += command(i);
   EXPECT_EQ(ReadFile(HistoryFile()), expected + "first\nlast\n");
   EXPECT_EQ(console->GetHistory().size(), 100u);
   EXPECT_EQ(console->GetHistoryPosition(), 100u);

@@ -29,11 +29,12 @@ std::set<std::string> FilesBelow(const fs::path& folder) {
   return files;
 }
 
-void WriteZip(const fs::path& file, const std::vector<std::pair<std::string, std::string>>& entries) {
+void WriteZip(const fs::path& file, const std::vector<std::pair<std::string, std::string>>& entries,
+              bool compress = true) {
   fs::create_directories(file.parent_path());
   ORN::Pack::CPackWriter zip;
   ASSERT_TRUE(zip.Open(file, ""));
-  for (const auto& [name, bytes] : entries) ASSERT_TRUE(zip.AddEntry(name, bytes, ""));
+  for (const auto& [name, bytes] : entries) ASSERT_TRUE(zip.AddEntry(name, bytes, "", compress));
   ASSERT_TRUE(zip.Close());
 }
 
@@ -168,6 +169,61 @@ TEST_F(ExtraContent, AFailedExtractionKeepsTheArchive) {
   EXPECT_TRUE(Reported((documents / "Climbing.zip").generic_string() +
                        " - archive can't be unpacked; it stays in the documents folder."))
       << Log();
+}
+
+// An archive unpacked where the player keeps other files: each entry replaces its own file
+// only, whatever else stands beside it, and reports success only with everything out.
+TEST_F(ExtraContent, UnpackingTouchesNothingButTheArchivesFiles) {
+  const std::string damagedData(4096, 'd');
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> entries;
+    std::vector<std::pair<std::string, std::string>> playersFiles;
+    bool unpacked;
+    std::set<std::string> files;  // below the documents folder afterwards, the archive aside
+  };
+  const Case cases[] = {
+      {"a file of the player's beside an entry", {{"readme.txt", "new"}}, {{"readme.txt.tmp", "the player's"}}, true,
+       {"readme.txt", "readme.txt.tmp"}},
+      {"an entry named like another's old temporary file", {{"data.tmp", "first"}, {"data", "second"}}, {}, true,
+       {"data", "data.tmp"}},
+      {"a damaged entry after a good one", {{"data.tmp", "first"}, {"data", damagedData}}, {}, false,
+       {"Bundle.zip", "data.tmp"}},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(documents);
+    for (const auto& [name, bytes] : c.playersFiles) WriteFile(documents / name, bytes);
+    const fs::path zip = dir / "Extras/Bundle.zip";
+    WriteZip(zip, c.entries, false);
+    std::string bytes = ReadFile(zip);
+    const std::size_t data = bytes.find(damagedData);
+    if (data != std::string::npos) {
+      bytes[data + 10] = 'x';  // stored as it is: the checksum no longer matches
+      WriteFile(zip, bytes);
+    }
+    const int failuresBefore = failures;
+    Extras::SaveIntoFolder(zip, "Bundle.zip", documents);
+    EXPECT_EQ(FilesBelow(documents), c.files) << c.what;
+    EXPECT_EQ(failures == failuresBefore, c.unpacked) << c.what << Log();
+    for (const auto& [name, content] : c.playersFiles) EXPECT_EQ(ReadFile(documents / name), content) << c.what;
+    for (const auto& [name, content] : c.entries) {
+      if (c.files.count(name) && content != damagedData) {
+        EXPECT_EQ(ReadFile(documents / name), content) << c.what;
+      }
+    }
+  }
+
+  // A link named like an old temporary file does not take the bytes where it points.
+  fs::remove_all(documents);
+  WriteFile(dir / "Elsewhere/outside.txt", "outside");
+  fs::create_directories(documents);
+  fs::create_symlink(dir / "Elsewhere/outside.txt", documents / "readme.txt.tmp");
+  WriteZip(dir / "Extras/Readme.zip", {{"readme.txt", "new"}});
+  Extras::SaveIntoFolder(dir / "Extras/Readme.zip", "Readme.zip", documents);
+  EXPECT_EQ(ReadFile(documents / "readme.txt"), "new");
+  EXPECT_FALSE(fs::is_symlink(documents / "readme.txt"));
+  EXPECT_TRUE(fs::is_symlink(documents / "readme.txt.tmp"));
+  EXPECT_EQ(ReadFile(dir / "Elsewhere/outside.txt"), "outside");
 }
 
 TEST_F(ExtraContent, NamesThatLeaveTheDocumentsFolderAreRefused) {

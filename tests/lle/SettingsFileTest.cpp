@@ -2,15 +2,19 @@
 
 #include <boost/property_tree/json_parser.hpp>
 #include <boost/property_tree/ptree.hpp>
+#include <set>
 #include <sstream>
 
 #include "Log/Log.h"
 #include "lle/lleSettingsFile.h"
+#include "tests/support/FileLimits.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/LogText.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
+using ORN::Test::EntriesOf;
 using ORN::Test::ReadFile;
 using ORN::Test::WriteFile;
 
@@ -193,6 +197,63 @@ TEST_F(SettingsFile, AnUnwritableFolderChangesNothing) {
   elsewhere.SetPath((dir / "missing-folder" / "config.json").string());
   elsewhere.SetInt("Layout", "x", 1);
   EXPECT_EQ(elsewhere.GetInt("Layout", "x", 2), 2);
+}
+
+// A write that does not reach the disk says so, naming the file and the reason, and leaves
+// everything as it was: the file keeps its bytes, and no copy of it piles up aside.
+TEST_F(SettingsFile, AFailedWriteIsReportedAndChangesNothing) {
+  const std::filesystem::path config = dir / "config.json";
+  const std::string big(128 * 1024, 'v');  // longer than any file may grow below
+  const std::string notWritten = "The settings file " + config.string() + " could not be written (File too large); " +
+                                 "it is left as it was and the setting is not saved";
+  for (const std::string text : {R"({"Layout": "abc"})", "{ broken"}) {
+    ORN::Test::CLogCapture log;
+    WriteFile(config, text);
+    {
+      ORN::Test::CFileSizeLimit full(64 * 1024);
+      for (int write = 0; write < 5; ++write) settings.SetString("Layout", "x", big);
+    }
+    EXPECT_EQ(ReadFile(config), text);
+    EXPECT_EQ(EntriesOf(dir.Path()), std::set<std::string>{"config.json"}) << text;
+    EXPECT_EQ(log.failures, 5) << text;
+    const std::string written = log.Text();
+    EXPECT_TRUE(ORN::Test::HasErrorReport(written, notWritten)) << written;
+    EXPECT_EQ(written.find("was replaced"), std::string::npos) << written;
+    EXPECT_EQ(written.find("moved to"), std::string::npos) << written;
+
+    // Once the disk takes it, the first write keeps the one original aside.
+    settings.SetString("Layout", "x", big);
+    EXPECT_EQ(settings.GetString("Layout", "x", ""), big);
+    EXPECT_EQ(ReadFile(dir / "config.json.corrupt"), text);
+    EXPECT_EQ(EntriesOf(dir.Path()), (std::set<std::string>{"config.json", "config.json.corrupt"})) << text;
+    std::filesystem::remove(dir / "config.json.corrupt");
+  }
+}
+
+TEST_F(SettingsFile, AWriteWhereNoFileCanBeIsReported) {
+  const std::filesystem::path folder = dir / "config.json";
+  std::filesystem::create_directories(folder / "inside");
+  WriteFile(dir / "plain", "a file, not a folder");
+  lleSettingsFile throughAFile;
+  throughAFile.SetPath((dir / "plain" / "config.json").string());
+  ORN::Test::CLogCapture log;
+
+  settings.SetInt("Layout", "x", 1);
+  throughAFile.SetInt("Layout", "x", 1);
+  EXPECT_EQ(settings.GetInt("Layout", "x", 2), 2);
+  EXPECT_EQ(throughAFile.GetInt("Layout", "x", 2), 2);
+  EXPECT_EQ(EntriesOf(dir.Path()), (std::set<std::string>{"config.json", "plain"}));
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "inside"));
+  EXPECT_EQ(ReadFile(dir / "plain"), "a file, not a folder");
+  EXPECT_EQ(log.failures, 2);
+  const std::string written = log.Text();
+  const std::pair<std::filesystem::path, std::string> expected[] = {{folder, "Is a directory"},
+                                                                    {dir / "plain" / "config.json", "Not a directory"}};
+  for (const auto& [path, reason] : expected) {
+    EXPECT_TRUE(ORN::Test::HasErrorReport(written, "The settings file " + path.string() + " could not be written (" +
+                                                       reason + "); it is left as it was and the setting is not saved"))
+        << written;
+  }
 }
 
 }  // namespace

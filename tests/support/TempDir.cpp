@@ -34,5 +34,11 @@ std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
+std::set<std::string> EntriesOf(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
 }  // namespace Test
 }  // namespace ORN

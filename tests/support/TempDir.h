@@ -2,6 +2,7 @@
 // A fresh folder under the system's temporary folder, removed with everything in it.
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace ORN {
@@ -25,6 +26,8 @@ class TempDir {
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 // The whole file; empty when it cannot be read.
 std::string ReadFile(const std::filesystem::path& path);
+// The names of the folder's entries (hidden ones and links included).
+std::set<std::string> EntriesOf(const std::filesystem::path& folder);
 
 }  // namespace Test
 }  // namespace ORN

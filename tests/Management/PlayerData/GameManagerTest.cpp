@@ -2,6 +2,7 @@
 // the settings that follow it, the volume binding, the cheat-gated switches.
 
 #include "tests/Management/PlayerData/PlayerDataTestSupport.h"
+#include "tests/support/FileLimits.h"
 #include "tests/support/PlayerFiles.h"
 
 namespace ORN {
@@ -193,8 +194,10 @@ TEST_F(GameManagerScripts, TheLastStateReachesTheFileAtTheEnd) {
   EXPECT_NE(ReadFile(Players() / "A.save").find("\"hall\":{\"door\":\"open\"}"), std::string::npos);
   // Even when the save cannot be written, the manager goes quietly.
   LoadedManager();
-  std::filesystem::create_directory(Players() / "A.save.tmp");
-  manager.reset();
+  {
+    CNoNewFiles none;
+    manager.reset();
+  }
   EXPECT_TRUE(Reported("A - the profile was not saved; its file keeps the previous save."));
 }
 

@@ -1,11 +1,18 @@
 // JSON files of player data on disk: written whole through a temporary file, read with a
-// fallback to that temporary file.
+// fallback to the temporary file that older versions left beside a file.
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <boost/property_tree/ptree.hpp>
+#include <set>
 #include <sstream>
 
 #include "Management/Screens/JsonFile.h"
+#include "Management/Screens/ProfileRecord.h"
 #include "tests/Management/PlayerData/PlayerDataTestSupport.h"
+#include "tests/support/FileLimits.h"
 
 namespace ORN {
 namespace Test {
@@ -23,11 +30,23 @@ JsonTree Tree(const std::string& value) {
   return tree;
 }
 
+// A profile of many game states, as a long game makes it, with its checksum.
+JsonTree LongProfile(int save) {
+  JsonTree tree;
+  for (int i = 0; i < 3000; ++i) {
+    tree.put("GameData.State.scene" + std::to_string(i % 50) + ".thing" + std::to_string(i), std::to_string(save));
+  }
+  tree.put("GameData.Name", "Anna");
+  std::string error;
+  EXPECT_TRUE(PutProfileChecksum(tree, &error)) << error;
+  return tree;
+}
+
 TEST_F(JsonFiles, WritesReplaceTheFileWhole) {
   ASSERT_TRUE(WriteJsonFile(file, Tree("1")));
   ASSERT_TRUE(WriteJsonFile(file, Tree("\xE9")));
   EXPECT_EQ(ReadFile(file), "{\"a\":{\"b\":\"\\u00E9\"}}\n");
-  EXPECT_FALSE(std::filesystem::exists(temporary));
+  EXPECT_EQ(EntriesOf(dir.Path()), (std::set<std::string>{"Players", "data.json"}));
   JsonTree read;
   ASSERT_TRUE(ReadJsonFile(file, &read));
   EXPECT_EQ(read, Tree("\xE9"));
@@ -36,19 +55,19 @@ TEST_F(JsonFiles, WritesReplaceTheFileWhole) {
 
 TEST_F(JsonFiles, AFailedWriteKeepsTheOldFileAndSaysSo) {
   WriteFile(file, "old");
-  // The temporary file cannot be made: a folder has its name.
-  std::filesystem::create_directory(temporary);
-  EXPECT_FALSE(WriteJsonFile(file, Tree("new")));
-  EXPECT_TRUE(LoggedWarning(file.generic_string() + ": cannot write file: Is a directory")) << Log();
+  {
+    CNoNewFiles none;  // the temporary file cannot be made
+    EXPECT_FALSE(WriteJsonFile(file, Tree("new")));
+  }
+  EXPECT_TRUE(LoggedWarning(file.generic_string() + ": cannot write file: Too many open files")) << Log();
   EXPECT_EQ(ReadFile(file), "old");
-  std::filesystem::remove(temporary);
 
   JsonTree mixed = Tree("x");
   mixed.get_child("a").data() = "value";
   EXPECT_FALSE(WriteJsonFile(file, mixed));
   EXPECT_TRUE(LoggedWarning(file.generic_string() + ": a node holds both a value and children")) << Log();
   EXPECT_EQ(ReadFile(file), "old");
-  EXPECT_FALSE(std::filesystem::exists(temporary));
+  EXPECT_EQ(EntriesOf(dir.Path()), (std::set<std::string>{"Players", "data.json"}));
 
   // A folder that does not exist.
   EXPECT_FALSE(WriteJsonFile(dir / "missing" / "data.json", Tree("x")));
@@ -93,6 +112,52 @@ TEST_F(JsonFiles, ReadingFallsBackToTheTemporaryFile) {
     }
     EXPECT_EQ(logged, expected) << c.what;
   }
+}
+
+// Players quit by killing the game, whenever: a save cut short anywhere leaves the profile
+// whole (the previous save or the new one), and what the cut save leaves is gone at the next.
+TEST_F(JsonFiles, AProfileStaysWholeThroughKillsInTheMiddleOfSaves) {
+  TempDir saves;
+  const std::filesystem::path profile = saves / "Anna.save";
+  ASSERT_TRUE(WriteJsonFile(profile, LongProfile(0)));
+  for (int round = 1; round <= 16; ++round) {
+    int done[2];
+    ASSERT_EQ(pipe(done), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(done[0]);
+      const JsonTree trees[] = {LongProfile(2 * round), LongProfile(2 * round + 1)};
+      for (int save = 0;; ++save) {
+        const char saved = WriteJsonFile(profile, trees[save % 2]) ? 's' : 'f';
+        if (write(done[1], &saved, 1) != 1) _exit(1);
+      }
+    }
+    close(done[1]);
+    // A few whole saves first; then the profile is read while the next save runs, a
+    // different number of times each round, so that the kill comes at a different point.
+    for (int save = 0; save < round % 3 + 1; ++save) {
+      char saved = 0;
+      ASSERT_EQ(read(done[0], &saved, 1), 1);
+      EXPECT_EQ(saved, 's');
+    }
+    for (int reading = 0; reading < round % 4; ++reading) {
+      JsonTree read;
+      EXPECT_EQ(ReadJsonFileFrom(profile, &read), EJsonSource::File) << "round " << round;
+      EXPECT_FALSE(IsProfileTreeCorrupted(read, "GameData")) << "round " << round;
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(done[0]);
+
+    JsonTree read;
+    EXPECT_EQ(ReadJsonFileFrom(profile, &read), EJsonSource::File) << "round " << round;
+    EXPECT_FALSE(IsProfileTreeCorrupted(read, "GameData")) << "round " << round;
+    EXPECT_EQ(read.get<std::string>("GameData.Name", ""), "Anna") << "round " << round;
+    EXPECT_LE(EntriesOf(saves.Path()).size(), 2u) << "round " << round;  // the profile and one cut save at most
+  }
+  ASSERT_TRUE(WriteJsonFile(profile, LongProfile(99)));
+  EXPECT_EQ(EntriesOf(saves.Path()), std::set<std::string>{"Anna.save"});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // name may and may not touch.
 
 #include "tests/Management/PlayerData/PlayerDataTestSupport.h"
+#include "tests/support/FileLimits.h"
 #include "tests/support/PlayerFiles.h"
 
 namespace ORN {
@@ -274,8 +275,10 @@ TEST_F(Profiles, SnapshotsEndWithTheNewest) {
   ASSERT_TRUE(manager->SaveCurrentPlayer());
   EXPECT_TRUE(Has("BoldFox01_save_0001.save"));
 
-  // A player's deletion takes the profile, its temporary twin and its snapshots.
+  // A player's deletion takes the profile, its temporary twin, what a killed save left
+  // and its snapshots.
   WriteFile(Players() / "Anna.save.tmp", "left behind");
+  WriteFile(Players() / ".Anna.save.0123456789abcdef.orn-tmp", "left by a killed save");
   WriteFile(Players() / "Anna_save_0001.save", "older");
   WriteFile(Players() / "Anna_save_0002.save", "older");
   manager->DeletePlayer("Anna");
@@ -295,12 +298,13 @@ TEST_F(Profiles, AFailedSaveKeepsThePreviousFileAndSaysSo) {
   ASSERT_TRUE(manager->SaveCurrentPlayer());
   const std::string saved = File("Anna.save");
   manager->SetDifficulty(EDifficulty::Hard);
-  std::filesystem::create_directory(Players() / "Anna.save.tmp");  // the write cannot start
-  EXPECT_FALSE(manager->SaveCurrentPlayer());
+  {
+    CNoNewFiles none;  // the write cannot start
+    EXPECT_FALSE(manager->SaveCurrentPlayer());
+  }
   EXPECT_TRUE(Reported("Anna - the profile was not saved; its file keeps the previous save."));
   EXPECT_EQ(File("Anna.save"), saved);
   EXPECT_FALSE(Has("Anna_save_0002.save"));
-  std::filesystem::remove(Players() / "Anna.save.tmp");
   EXPECT_TRUE(manager->SaveCurrentPlayer());
   EXPECT_NE(File("Anna.save").find("\"Difficulty\":\"3\""), std::string::npos);
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@
 namespace {
 
 using ORN::ExtractFromArchive;
+using ORN::Test::EntriesOf;
 using ORN::Test::ReadFile;
 
 struct SEntry {
@@ -135,6 +137,15 @@ TEST_F(ArchiveExtraction, EntriesThatLeaveTheDestinationAreRefused) {
                               " - can't extract file: its path is absolute or leaves the destination folder."))
         << Log();
   }
+  // Nor does a file take a name of the files being written, which would be cleared away.
+  for (const char* name : {".fine.txt.0123456789abcdef.orn-tmp", "a/.b.0123456789abcdef.orn-tmp"}) {
+    const auto zip = Zip({{name, "taken", ""}, {"fine.txt", "fine", ""}});
+    std::filesystem::remove_all(out);
+    EXPECT_FALSE(ExtractFromArchive(zip, out)) << name;
+    EXPECT_FALSE(std::filesystem::exists(out / "fine.txt")) << name;
+    EXPECT_TRUE(LoggedWarning(std::string(name) + " - can't extract file: the name is kept for files being written."))
+        << Log();
+  }
   // Names that only look like it are fine.
   EXPECT_TRUE(ExtractFromArchive(Zip({{"a/..b/c..txt", "dots", ""}, {"./d.txt", "d", ""}}), out / "ok"));
   EXPECT_EQ(ReadFile(out / "ok/a/..b/c..txt"), "dots");
@@ -161,12 +172,11 @@ TEST_F(ArchiveExtraction, UnreadableArchivesAndEntriesFail) {
   ORN::Test::WriteFile(zip, bytes);
   EXPECT_FALSE(ExtractFromArchive(zip, out));
   EXPECT_TRUE(LoggedWarning("damaged.txt - can't read archived file.")) << Log();
-  EXPECT_FALSE(std::filesystem::exists(out / "damaged.txt"));
-  EXPECT_FALSE(std::filesystem::exists(out / "damaged.txt.tmp"));
+  EXPECT_TRUE(EntriesOf(out).empty());
   ORN::Test::WriteFile(out / "damaged.txt", "older");
   EXPECT_FALSE(ExtractFromArchive(zip, out));
   EXPECT_EQ(ReadFile(out / "damaged.txt"), "older");
-  EXPECT_FALSE(std::filesystem::exists(out / "damaged.txt.tmp"));
+  EXPECT_EQ(EntriesOf(out), std::set<std::string>{"damaged.txt"});
 }
 
 // A small archive can hold an entry far larger than the memory extraction may take: the
@@ -183,7 +193,7 @@ TEST_F(ArchiveExtraction, ALargeEntryIsStreamedToItsFile) {
       << "the peak memory rose by " << growthKiB / 1024 << " MiB";
   EXPECT_EQ(std::filesystem::file_size(out / "data/zeros.bin"), kSize);
   EXPECT_EQ(FileCrc(out / "data/zeros.bin"), crc);
-  EXPECT_FALSE(std::filesystem::exists(out / "data/zeros.bin.tmp"));
+  EXPECT_EQ(EntriesOf(out / "data"), std::set<std::string>{"zeros.bin"});
 }
 
 TEST_F(ArchiveExtraction, AnEmptyArchiveExtractsNothing) {

@@ -22,8 +22,8 @@ namespace System {
 namespace ImageKinds {
 namespace {
 
-// Text and other side chunks are not used; a few megabytes of them is already plenty, and
-// so are a few hundred of them.
+// Side chunks are passed over as they are read (see DecodePng); for anything libpng still
+// holds, a few megabytes is already plenty, and so are a few hundred chunks.
 constexpr png_alloc_size_t kChunkLimit = 4u * 1024u * 1024u;
 constexpr png_uint_32 kSideChunkLimit = 256;
 
@@ -131,6 +131,12 @@ bool DecodePng(const unsigned char* bytes, std::size_t size, Image& image, std::
   png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
   png_set_chunk_malloc_max(png, kChunkLimit);
   png_set_chunk_cache_max(png, kSideChunkLimit);
+  // The pixels need only the header, the palette, the transparency chunk and the data.
+  // Every other chunk, known to libpng (texts, colour profiles, suggested palettes, Exif,
+  // ...) or not, is passed over as it is read: the memory limit above does not bind
+  // libpng's reading of a side chunk, which otherwise holds the whole chunk, and for a
+  // text chunk a second copy too.
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   // The checksums are not verified: the game's own pictures are read as fast as they can
   // be. Damage still shows as a broken data stream, missing pixels or a cut-short file.
   png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);

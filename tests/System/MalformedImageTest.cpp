@@ -1,6 +1,7 @@
 // Pictures that lie: headers that claim more pixels than the file holds, broken JPEG
-// tables, odd but valid PNG chunks. Each is refused with a reason (or read correctly),
-// quickly and without touching memory outside the file.
+// tables, odd but valid PNG chunks, side chunks larger than the reader may hold. Each is
+// refused with a reason (or read correctly), quickly and without touching memory outside
+// the file.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "System/Crc32.h"
 #include "System/Image.h"
 #include "tests/support/ImageFiles.h"
+#include "tests/support/PeakMemory.h"
 
 namespace {
 
@@ -206,6 +208,56 @@ TEST(MalformedImage, AnEmptyPngDataChunkIsReadAsNothing) {
   std::string error;
   ASSERT_TRUE(ORN::System::DecodeImage(Bytes(png), png.size(), image, &error)) << error;
   EXPECT_EQ(image.argb, pixels);
+}
+
+// The file with a chunk inserted at the offset whose data is the fields followed by filler
+// up to `size` bytes, written in place (the chunk is large).
+std::string WithLargeChunk(const std::string& png, std::size_t at, const char* type, const std::string& fields,
+                           std::size_t size) {
+  std::string file;
+  file.reserve(png.size() + size + 12);
+  file.append(png, 0, at);
+  file += Be32(static_cast<std::uint32_t>(size));
+  file += type;
+  file += fields;
+  file.append(size - fields.size(), 'a');
+  file += Be32(ORN::System::Crc32Update(0, file.data() + at + 4, size + 4));
+  file.append(png, at, std::string::npos);
+  return file;
+}
+
+// The engine uses no text, profile, Exif or suggested palette: a picture that carries a
+// side chunk far larger than the memory the reader may take for one is read without
+// holding it, before the pixels or after them.
+TEST(MalformedImage, LargeSideChunksArePassedOverAsTheyAreRead) {
+  constexpr std::size_t kChunkSize = 6u * 4u << 20;  // whole 6-byte palette entries after the fields
+  constexpr long kMostGrowthKiB = 8 * 1024;
+  const std::vector<std::uint32_t> pixels = Gradient(16, 16);
+  const std::string png = ORN::Test::EncodePng(16, 16, pixels);
+  const struct {
+    const char* type;
+    std::string fields;
+    bool afterPixels;
+  } cases[] = {
+      {"tEXt", std::string("Comment\0", 8), false},
+      {"zTXt", std::string("Comment\0\0", 9), false},
+      {"iTXt", std::string("Comment\0\0\0\0\0", 12), false},
+      {"eXIf", std::string("MM\0*", 4), false},
+      {"sPLT", std::string("suggested\0\x08", 11), false},
+      {"tEXt", std::string("Comment\0", 8), true},
+      {"prVt", "", false},  // a chunk libpng does not know
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + (c.afterPixels ? " after the pixels" : " before the pixels"));
+    const std::size_t at = (c.afterPixels ? png.find("IEND") : png.find("IDAT")) - 4;
+    const std::string file = WithLargeChunk(png, at, c.type, c.fields, kChunkSize + c.fields.size());
+    const long growthKiB = ORN::Test::PeakGrowthInChild([&] {
+      Image image;
+      return ORN::System::DecodeImage(Bytes(file), file.size(), image) && image.argb == pixels;
+    });
+    ASSERT_GE(growthKiB, 0) << "the picture was not read as it is";
+    EXPECT_LT(growthKiB, kMostGrowthKiB) << "the peak memory rose by " << growthKiB / 1024 << " MiB";
+  }
 }
 
 TEST(MalformedImage, TgaLayoutsThatHoldTheirPixelsAreRead) {

@@ -27,6 +27,18 @@ namespace {
 constexpr png_alloc_size_t kChunkLimit = 4u * 1024u * 1024u;
 constexpr png_uint_32 kSideChunkLimit = 256;
 
+// Deflate writes at least one byte for every 1032 it stands for (a match of 258 bytes
+// takes at least two bits), so a file cannot hold more pixel data than that many times
+// its own size.
+constexpr std::uint64_t kMostDeflateRatio = 1032;
+
+// The bytes of the pixels as the file's data stream holds them, without the filter byte
+// of each row (for a colour type libpng refuses, as if it had one channel).
+std::uint64_t PixelBytes(std::uint32_t width, std::uint32_t height, unsigned depth, unsigned colourType) {
+  const unsigned channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+  return (std::uint64_t{width} * channels * depth + 7) / 8 * height;
+}
+
 // One file being read: the bytes, how far libpng has come, and its last error.
 struct Reading {
   Reading(const unsigned char* data, std::size_t length) : bytes(data), size(length) {}
@@ -120,7 +132,13 @@ bool DecodePng(const unsigned char* bytes, std::size_t size, Image& image, std::
     const auto big32 = [](const unsigned char* p) {
       return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
     };
-    if (!CheckImageSize(big32(bytes + 16), big32(bytes + 20), error)) return Refuse(error, "PNG", error);
+    const std::uint32_t width = big32(bytes + 16);
+    const std::uint32_t height = big32(bytes + 20);
+    if (!CheckImageSize(width, height, error)) return Refuse(error, "PNG", error);
+    // Nor is room made for pixels that the file is too short to hold.
+    if (size >= 26 && PixelBytes(width, height, bytes[24], bytes[25]) / kMostDeflateRatio > size) {
+      return Refuse(error, "PNG", MissingPixels(width, height));
+    }
   }
   Reading reading(bytes, size);
   reading.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reading, OnError, OnWarning);

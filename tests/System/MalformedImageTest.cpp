@@ -13,6 +13,7 @@
 #include "System/Image.h"
 #include "tests/support/ImageFiles.h"
 #include "tests/support/PeakMemory.h"
+#include "tests/support/PngLayouts.h"
 
 namespace {
 
@@ -258,6 +259,53 @@ TEST(MalformedImage, LargeSideChunksArePassedOverAsTheyAreRead) {
     ASSERT_GE(growthKiB, 0) << "the picture was not read as it is";
     EXPECT_LT(growthKiB, kMostGrowthKiB) << "the peak memory rose by " << growthKiB / 1024 << " MiB";
   }
+}
+
+// Deflate packs at most 1032 bytes into one: a header of more pixels than the file's data
+// could hold is refused before room is made for them, and a picture packed as tightly as
+// deflate goes is still read.
+TEST(MalformedImage, APngTooShortForItsPixelsIsRefusedBeforeRoomIsMadeForThem) {
+  constexpr long kMostGrowthKiB = 8 * 1024;
+  const std::string png = ORN::Test::EncodePng(4, 4, Gradient(4, 4));
+  const std::string signature = png.substr(0, 8);
+  const auto header = [](std::uint32_t w, std::uint32_t h, char depth) {
+    return PngChunk("IHDR", Be32(w) + Be32(h) + depth + std::string("\x06\0\0\0", 4));
+  };
+  const struct {
+    const char* name;
+    std::string file;
+    const char* reason;
+  } cases[] = {
+      {"8192x8192, cut inside its first data chunk", signature + header(8192, 8192, 8) + Be32(136) + "IDAT",
+       "PNG: the file ends before the 8192x8192 pixels its header declares"},
+      {"6144x9472 of 16 bits with 4000 bytes of data",
+       signature + header(6144, 9472, 16) + PngChunk("IDAT", std::string(4000, '\x5A')) + PngChunk("IEND", ""),
+       "PNG: the file ends before the 6144x9472 pixels its header declares"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const long growthKiB = ORN::Test::PeakGrowthInChild([&] {
+      Image image;
+      return !ORN::System::DecodeImage(Bytes(c.file), c.file.size(), image);
+    });
+    ASSERT_GE(growthKiB, 0) << "not refused";
+    EXPECT_LT(growthKiB, kMostGrowthKiB) << "the peak memory rose by " << growthKiB / 1024 << " MiB";
+    Image image;
+    std::string error;
+    EXPECT_FALSE(ORN::System::DecodeImage(Bytes(c.file), c.file.size(), image, &error));
+    EXPECT_EQ(error, c.reason);
+  }
+
+  ORN::Test::SPngLayout zeros;
+  zeros.width = zeros.height = 1024;
+  zeros.bitDepth = 16;
+  zeros.samples.assign(ORN::Test::PngRowBytes(zeros) * 1024, 0);
+  const std::string packed = ORN::Test::EncodePngLayout(zeros);
+  ASSERT_LT(packed.size() * 1000, ORN::Test::PngRowBytes(zeros) * 1024) << "packed a thousand to one";
+  Image image;
+  std::string error;
+  ASSERT_TRUE(ORN::System::DecodeImage(Bytes(packed), packed.size(), image, &error)) << error;
+  EXPECT_EQ(image.argb, std::vector<std::uint32_t>(1024 * 1024, 0));
 }
 
 TEST(MalformedImage, TgaLayoutsThatHoldTheirPixelsAreRead) {

@@ -22,10 +22,22 @@ namespace System {
 namespace ImageKinds {
 namespace {
 
-// Text and other side chunks are not used; a few megabytes of them is already plenty, and
-// so are a few hundred of them.
+// Side chunks are passed over as they are read (see DecodePng); for anything libpng still
+// holds, a few megabytes is already plenty, and so are a few hundred chunks.
 constexpr png_alloc_size_t kChunkLimit = 4u * 1024u * 1024u;
 constexpr png_uint_32 kSideChunkLimit = 256;
+
+// Deflate writes at least one byte for every 1032 it stands for (a match of 258 bytes
+// takes at least two bits), so a file cannot hold more pixel data than that many times
+// its own size.
+constexpr std::uint64_t kMostDeflateRatio = 1032;
+
+// The bytes of the pixels as the file's data stream holds them, without the filter byte
+// of each row (for a colour type libpng refuses, as if it had one channel).
+std::uint64_t PixelBytes(std::uint32_t width, std::uint32_t height, unsigned depth, unsigned colourType) {
+  const unsigned channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+  return (std::uint64_t{width} * channels * depth + 7) / 8 * height;
+}
 
 // One file being read: the bytes, how far libpng has come, and its last error.
 struct Reading {
@@ -120,7 +132,13 @@ bool DecodePng(const unsigned char* bytes, std::size_t size, Image& image, std::
     const auto big32 = [](const unsigned char* p) {
       return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
     };
-    if (!CheckImageSize(big32(bytes + 16), big32(bytes + 20), error)) return Refuse(error, "PNG", error);
+    const std::uint32_t width = big32(bytes + 16);
+    const std::uint32_t height = big32(bytes + 20);
+    if (!CheckImageSize(width, height, error)) return Refuse(error, "PNG", error);
+    // Nor is room made for pixels that the file is too short to hold.
+    if (size >= 26 && PixelBytes(width, height, bytes[24], bytes[25]) / kMostDeflateRatio > size) {
+      return Refuse(error, "PNG", MissingPixels(width, height));
+    }
   }
   Reading reading(bytes, size);
   reading.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reading, OnError, OnWarning);
@@ -131,6 +149,12 @@ bool DecodePng(const unsigned char* bytes, std::size_t size, Image& image, std::
   png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
   png_set_chunk_malloc_max(png, kChunkLimit);
   png_set_chunk_cache_max(png, kSideChunkLimit);
+  // The pixels need only the header, the palette, the transparency chunk and the data.
+  // Every other chunk, known to libpng (texts, colour profiles, suggested palettes, Exif,
+  // ...) or not, is passed over as it is read: the memory limit above does not bind
+  // libpng's reading of a side chunk, which otherwise holds the whole chunk, and for a
+  // text chunk a second copy too.
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   // The checksums are not verified: the game's own pictures are read as fast as they can
   // be. Damage still shows as a broken data stream, missing pixels or a cut-short file.
   png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);

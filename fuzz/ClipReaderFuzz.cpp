@@ -4,9 +4,12 @@
 // The mutations set the pages' checksums again (most of the time), so that changed bytes
 // reach the headers and the decoders instead of libogg dropping their pages. The seeds are
 // clips made with the asset generator's Theora writer: a counting clip with sound, 4:2:2
-// and 4:4:4 pictures, a clip with opacity beside the picture, repeated frames, and the
+// and 4:4:4 pictures, a clip with opacity beside the picture, repeated frames, the
 // counting clip as Theora 3.2.0 with keyframe shift 0 (granule positions that are frame
-// numbers), once with the largest granule position on its last page.
+// numbers), once with the largest granule position on its last page, the counting clip
+// with the fastest sample rate taken and with one no stream has, and a minute of sound
+// whose pages never tell its place in time (long enough for memory held for such sound
+// to show in the peak, were it not bounded).
 
 #include <algorithm>
 #include <cstddef>
@@ -18,6 +21,7 @@
 
 #include "System/Video/TheoraClipReader.h"
 #include "System/Video/TheoraPictureConverter.h"
+#include "System/Video/VorbisTrack.h"
 #include "fuzz/FuzzSupport.h"
 #include "tests/support/OggEdits.h"
 #include "tests/support/TestClips.h"
@@ -46,10 +50,12 @@ class CInputSource : public TheoraDataSource {
   std::size_t position_ = 0;
 };
 
-// Takes the sound and touches every sample, so that bad lengths show.
+// Takes the sound and touches every sample, so that bad lengths show; a rate no real
+// stream has must not come this far.
 class CSoundSink : public TheoraAudioSink {
  public:
-  void OnAudio(const float* samples, int frames, int channels, int, double) override {
+  void OnAudio(const float* samples, int frames, int channels, int rate, double) override {
+    if (rate < VorbisTrack::kLowestRate || rate > VorbisTrack::kHighestRate) __builtin_trap();
     for (std::size_t i = 0; i < static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels); ++i) {
       sum_ += samples[i];
     }
@@ -120,6 +126,11 @@ void ORN::Fuzz::WriteSeeds(CSeedWriter& seeds) {
   const AssetGen::SSignal tone = Test::Tone(1.0);
   const std::string counting = Test::CountingClip(10, 10, 4, 32, &tone);
   seeds.Add("counting-with-sound.ogv", counting);
+  seeds.Add("fastest-sample-rate.ogv", Test::WithSampleRate(counting, VorbisTrack::kHighestRate));
+  seeds.Add("forged-sample-rate.ogv", Test::WithSampleRate(counting, 0xFFFFFFFFu));
+  const AssetGen::SSignal minute = Test::Tone(60.0);
+  seeds.Add("sound-without-positions.ogv",
+            Test::WithoutGranules(Test::CountingClip(10, 10, 4, 32, &minute), Test::EOggStream::Vorbis));
   const std::string plain = Test::WithPlainTheoraGranules(counting);
   seeds.Add("plain-granules.ogv", plain);
   seeds.Add("largest-last-granule.ogv", Test::WithGranule(plain, Test::EOggStream::Theora, -1,

@@ -52,7 +52,7 @@ TheoraClipReader::~TheoraClipReader() {
 }
 
 bool TheoraClipReader::Open(std::string* error) {
-  if (!ParseHeaders(error) || !CheckHeaders(error)) return false;
+  if (!ParseHeaders(error) || !CheckHeaders(error) || !CheckSound(error)) return false;
   decoder_ = th_decode_alloc(&header_, setup_);
   if (decoder_ == nullptr) {
     *error = "the Theora decoder refused the headers";
@@ -120,9 +120,6 @@ void TheoraClipReader::BeginStream(ogg_page* page) {
       if (track->Begin(serial, &packet)) {
         ogg_stream_pagein(&track->Stream(), page);
         ogg_stream_packetout(&track->Stream(), &packet);
-        info_.hasAudio = true;
-        info_.audioChannels = track->Channels();
-        info_.audioRate = track->Rate();
         vorbis_ = std::move(track);
       }
     }
@@ -171,6 +168,21 @@ bool TheoraClipReader::CheckHeaders(std::string* error) {
     return false;
   }
   info_.pixelFormat = header_.pixel_fmt;
+  return true;
+}
+
+// A sample rate that no real stream has means a damaged header: the sound's time and the
+// memory held for it are counted from the rate, and the sink takes it as an int.
+bool TheoraClipReader::CheckSound(std::string* error) {
+  if (!vorbis_) return true;
+  const long rate = vorbis_->Rate();
+  if (rate < VorbisTrack::kLowestRate || rate > VorbisTrack::kHighestRate) {
+    *error = "the sound's sample rate " + std::to_string(rate) + " is not valid";
+    return false;
+  }
+  info_.hasAudio = true;
+  info_.audioChannels = vorbis_->Channels();
+  info_.audioRate = static_cast<int>(rate);
   return true;
 }
 

@@ -53,8 +53,9 @@ class TheoraClipReader {
   // clip from its start.
   void SetAudioSink(TheoraAudioSink* sink) { sink_ = sink; }
   // Parses the headers and counts the frames, then stands before the first frame. False,
-  // with the reason, when the source holds no usable Theora stream or its last page names
-  // more frames than the file can hold.
+  // with the reason, when the source holds no usable Theora stream, its sound names a
+  // sample rate no real stream has, or its last page names more frames than the file can
+  // hold.
   bool Open(std::string* error);
   const TheoraClipInfo& Info() const { return info_; }
   // Whether a Theora stream was found at all (its headers may still have been bad).
@@ -85,6 +86,7 @@ class TheoraClipReader {
   bool ReadHeaderPages(std::string* error);
   bool ProbeTheora(ogg_packet* packet);
   bool CheckHeaders(std::string* error);
+  bool CheckSound(std::string* error);
   void BeginStream(ogg_page* page);
   bool CountFrames(std::string* error);
   void Rewind(double audioTime);

@@ -5,8 +5,11 @@
 
 namespace {
 
-// Decoded sound whose place in time is still unknown is kept up to this many seconds.
-constexpr int kMaxPendingSeconds = 10;
+// Decoded sound is held until a page tells its place in time: up to this many seconds,
+// and never more than this many samples of all channels together (4 MiB), whatever the
+// rate and the channel count. A real stream tells the place on every page, well before.
+constexpr std::int64_t kMaxPendingSeconds = 10;
+constexpr std::size_t kMaxPendingSamples = std::size_t{1} << 20;
 // A sample position beyond any clip's sound (2^62).
 constexpr double kFarSample = 4611686018427387904.0;
 
@@ -47,6 +50,8 @@ bool VorbisTrack::AddHeader(ogg_packet* packet) {
     vorbis_block_init(&dsp_, &block_);
     synthesis_ = true;
     usable_ = true;
+    const std::int64_t seconds = kMaxPendingSeconds * info_.rate * info_.channels;
+    holdLimit_ = static_cast<std::size_t>(std::min<std::int64_t>(seconds, kMaxPendingSamples));
   }
   return true;
 }
@@ -65,9 +70,7 @@ void VorbisTrack::TakePackets(std::int64_t pageGranule, bool lastPage, TheoraAud
     float** pcm = nullptr;
     int frames;
     while ((frames = vorbis_synthesis_pcmout(&dsp_, &pcm)) > 0) {
-      for (int i = 0; i < frames; ++i) {
-        for (int c = 0; c < info_.channels; ++c) pending_.push_back(pcm[c][i]);
-      }
+      Hold(pcm, frames, sink);
       vorbis_synthesis_read(&dsp_, frames);
     }
   }
@@ -85,14 +88,30 @@ void VorbisTrack::TakePackets(std::int64_t pageGranule, bool lastPage, TheoraAud
   } else if (end_ >= 0) {
     start = end_;
   } else {
-    if (static_cast<std::int64_t>(pending_.size()) > std::int64_t{kMaxPendingSeconds} * info_.rate * info_.channels) {
-      pending_.clear();
-    }
-    return;
+    return;  // held on until a page tells its place
   }
   Deliver(start, frames, sink);
   end_ = start + frames;
   pending_.clear();
+}
+
+// Adds decoded sound to what is held. Beyond the limit, what is held goes out at once when
+// its place follows the sound delivered before, and is dropped when its place is unknown
+// (a page's granule position places the sound that ends on it from its end, so the
+// sound kept after the drop still lands right).
+void VorbisTrack::Hold(float** pcm, int frames, TheoraAudioSink* sink) {
+  // A packet gives at most 4096 frames of at most 255 channels: less than the limit.
+  if (pending_.size() + static_cast<std::size_t>(frames) * static_cast<std::size_t>(info_.channels) > holdLimit_) {
+    if (end_ >= 0) {
+      const auto held = static_cast<std::int64_t>(pending_.size()) / info_.channels;
+      Deliver(end_, held, sink);
+      end_ += held;
+    }
+    pending_.clear();
+  }
+  for (int i = 0; i < frames; ++i) {
+    for (int c = 0; c < info_.channels; ++c) pending_.push_back(pcm[c][i]);
+  }
 }
 
 void VorbisTrack::Deliver(std::int64_t start, std::int64_t frames, TheoraAudioSink* sink) {
@@ -107,7 +126,7 @@ void VorbisTrack::Reset(double time) {
   if (streamStarted_) ogg_stream_reset(&stream_);
   pending_.clear();
   end_ = -1;
-  // Bounded: a far time (a tiny frame rate, a huge sample rate) drops all there is.
+  // Bounded: a far time (a far frame at a tiny frame rate) drops all there is.
   const double sample = usable_ ? std::round(time * static_cast<double>(info_.rate)) : 0.0;
   dropBefore_ = sample > 0.0 ? static_cast<std::int64_t>(std::min(sample, kFarSample)) : 0;
 }

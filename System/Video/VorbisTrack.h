@@ -5,6 +5,7 @@
 #include <ogg/ogg.h>
 #include <vorbis/codec.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +13,11 @@
 
 class VorbisTrack {
  public:
+  // The sample rates real streams have, from telephone sound to the fastest studio rate;
+  // the format allows any from 1 to 2^32 - 1.
+  static constexpr long kLowestRate = 1000;
+  static constexpr long kHighestRate = 768000;
+
   VorbisTrack();
   ~VorbisTrack();
   VorbisTrack(const VorbisTrack&) = delete;
@@ -26,7 +32,8 @@ class VorbisTrack {
   bool Usable() const { return usable_; }
   int Serial() const { return serial_; }
   int Channels() const { return info_.channels; }
-  int Rate() const { return static_cast<int>(info_.rate); }
+  // As the identification header gives it: check it against the range above.
+  long Rate() const { return info_.rate; }
   ogg_stream_state& Stream() { return stream_; }
 
   // Packets of a page that went into the stream; decoded and delivered only with a sink.
@@ -35,6 +42,7 @@ class VorbisTrack {
   void Reset(double time);
 
  private:
+  void Hold(float** pcm, int frames, TheoraAudioSink* sink);
   void Deliver(std::int64_t start, std::int64_t frames, TheoraAudioSink* sink);
 
   ogg_stream_state stream_{};
@@ -48,6 +56,7 @@ class VorbisTrack {
   int headers_ = 0;
   int serial_ = 0;
   std::vector<float> pending_;   // decoded, interleaved, not yet placed in time
+  std::size_t holdLimit_ = 0;    // the most samples (all channels) pending_ keeps
   std::int64_t end_ = -1;        // the sample position after the last delivered sample, -1 unknown
   std::int64_t dropBefore_ = 0;  // samples before this position are not delivered
 };

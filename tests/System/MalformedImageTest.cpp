@@ -1,6 +1,7 @@
 // Pictures that lie: headers that claim more pixels than the file holds, broken JPEG
-// tables, odd but valid PNG chunks. Each is refused with a reason (or read correctly),
-// quickly and without touching memory outside the file.
+// tables, odd but valid PNG chunks, side chunks larger than the reader may hold. Each is
+// refused with a reason (or read correctly), quickly and without touching memory outside
+// the file.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include "System/Crc32.h"
 #include "System/Image.h"
 #include "tests/support/ImageFiles.h"
+#include "tests/support/PeakMemory.h"
+#include "tests/support/PngLayouts.h"
 
 namespace {
 
@@ -206,6 +209,103 @@ TEST(MalformedImage, AnEmptyPngDataChunkIsReadAsNothing) {
   std::string error;
   ASSERT_TRUE(ORN::System::DecodeImage(Bytes(png), png.size(), image, &error)) << error;
   EXPECT_EQ(image.argb, pixels);
+}
+
+// The file with a chunk inserted at the offset whose data is the fields followed by filler
+// up to `size` bytes, written in place (the chunk is large).
+std::string WithLargeChunk(const std::string& png, std::size_t at, const char* type, const std::string& fields,
+                           std::size_t size) {
+  std::string file;
+  file.reserve(png.size() + size + 12);
+  file.append(png, 0, at);
+  file += Be32(static_cast<std::uint32_t>(size));
+  file += type;
+  file += fields;
+  file.append(size - fields.size(), 'a');
+  file += Be32(ORN::System::Crc32Update(0, file.data() + at + 4, size + 4));
+  file.append(png, at, std::string::npos);
+  return file;
+}
+
+// The engine uses no text, profile, Exif or suggested palette: a picture that carries a
+// side chunk far larger than the memory the reader may take for one is read without
+// holding it, before the pixels or after them.
+TEST(MalformedImage, LargeSideChunksArePassedOverAsTheyAreRead) {
+  constexpr std::size_t kChunkSize = 6u * 4u << 20;  // whole 6-byte palette entries after the fields
+  constexpr long kMostGrowthKiB = 8 * 1024;
+  const std::vector<std::uint32_t> pixels = Gradient(16, 16);
+  const std::string png = ORN::Test::EncodePng(16, 16, pixels);
+  const struct {
+    const char* type;
+    std::string fields;
+    bool afterPixels;
+  } cases[] = {
+      {"tEXt", std::string("Comment\0", 8), false},
+      {"zTXt", std::string("Comment\0\0", 9), false},
+      {"iTXt", std::string("Comment\0\0\0\0\0", 12), false},
+      {"eXIf", std::string("MM\0*", 4), false},
+      {"sPLT", std::string("suggested\0\x08", 11), false},
+      {"tEXt", std::string("Comment\0", 8), true},
+      {"prVt", "", false},  // a chunk libpng does not know
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + (c.afterPixels ? " after the pixels" : " before the pixels"));
+    const std::size_t at = (c.afterPixels ? png.find("IEND") : png.find("IDAT")) - 4;
+    const std::string file = WithLargeChunk(png, at, c.type, c.fields, kChunkSize + c.fields.size());
+    const long growthKiB = ORN::Test::PeakGrowthInChild([&] {
+      Image image;
+      return ORN::System::DecodeImage(Bytes(file), file.size(), image) && image.argb == pixels;
+    });
+    ASSERT_GE(growthKiB, 0) << "the picture was not read as it is";
+    EXPECT_LT(growthKiB, kMostGrowthKiB) << "the peak memory rose by " << growthKiB / 1024 << " MiB";
+  }
+}
+
+// Deflate packs at most 1032 bytes into one: a header of more pixels than the file's data
+// could hold is refused before room is made for them, and a picture packed as tightly as
+// deflate goes is still read.
+TEST(MalformedImage, APngTooShortForItsPixelsIsRefusedBeforeRoomIsMadeForThem) {
+  constexpr long kMostGrowthKiB = 8 * 1024;
+  const std::string png = ORN::Test::EncodePng(4, 4, Gradient(4, 4));
+  const std::string signature = png.substr(0, 8);
+  const auto header = [](std::uint32_t w, std::uint32_t h, char depth) {
+    return PngChunk("IHDR", Be32(w) + Be32(h) + depth + std::string("\x06\0\0\0", 4));
+  };
+  const struct {
+    const char* name;
+    std::string file;
+    const char* reason;
+  } cases[] = {
+      {"8192x8192, cut inside its first data chunk", signature + header(8192, 8192, 8) + Be32(136) + "IDAT",
+       "PNG: the file ends before the 8192x8192 pixels its header declares"},
+      {"6144x9472 of 16 bits with 4000 bytes of data",
+       signature + header(6144, 9472, 16) + PngChunk("IDAT", std::string(4000, '\x5A')) + PngChunk("IEND", ""),
+       "PNG: the file ends before the 6144x9472 pixels its header declares"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const long growthKiB = ORN::Test::PeakGrowthInChild([&] {
+      Image image;
+      return !ORN::System::DecodeImage(Bytes(c.file), c.file.size(), image);
+    });
+    ASSERT_GE(growthKiB, 0) << "not refused";
+    EXPECT_LT(growthKiB, kMostGrowthKiB) << "the peak memory rose by " << growthKiB / 1024 << " MiB";
+    Image image;
+    std::string error;
+    EXPECT_FALSE(ORN::System::DecodeImage(Bytes(c.file), c.file.size(), image, &error));
+    EXPECT_EQ(error, c.reason);
+  }
+
+  ORN::Test::SPngLayout zeros;
+  zeros.width = zeros.height = 1024;
+  zeros.bitDepth = 16;
+  zeros.samples.assign(ORN::Test::PngRowBytes(zeros) * 1024, 0);
+  const std::string packed = ORN::Test::EncodePngLayout(zeros);
+  ASSERT_LT(packed.size() * 1000, ORN::Test::PngRowBytes(zeros) * 1024) << "packed a thousand to one";
+  Image image;
+  std::string error;
+  ASSERT_TRUE(ORN::System::DecodeImage(Bytes(packed), packed.size(), image, &error)) << error;
+  EXPECT_EQ(image.argb, std::vector<std::uint32_t>(1024 * 1024, 0));
 }
 
 TEST(MalformedImage, TgaLayoutsThatHoldTheirPixelsAreRead) {

@@ -76,6 +76,16 @@ std::uint32_t SerialOf(const std::vector<SPage>& pages, const char* magic) {
   throw std::invalid_argument("the clip has no such stream");
 }
 
+// The stream's data pages: those after its headers that carry a granule position.
+std::vector<SPage*> DataPages(std::vector<SPage>& pages, EOggStream stream) {
+  const std::uint32_t serial = SerialOf(pages, stream == EOggStream::Theora ? kTheoraMagic : kVorbisMagic);
+  std::vector<SPage*> data;
+  for (SPage& page : pages) {
+    if (page.Serial() == serial && page.Granule() > 0) data.push_back(&page);
+  }
+  return data;
+}
+
 }  // namespace
 
 void SetOggChecksums(std::uint8_t* bytes, std::size_t size) {
@@ -131,19 +141,33 @@ std::string WithFirstPacket(const std::string& clip, EOggStream stream,
   return edited;
 }
 
+std::string WithSampleRate(const std::string& clip, std::uint32_t rate) {
+  // The 32 bits after the packet type, "vorbis", the version and the channel count, low byte first.
+  return WithFirstPacket(clip, EOggStream::Vorbis, [rate](std::uint8_t* packet, std::size_t size) {
+    if (size < 16) throw std::invalid_argument("the Vorbis identification header is cut short");
+    for (int i = 0; i < 4; ++i) packet[12 + i] = static_cast<std::uint8_t>(rate >> (8 * i));
+  });
+}
+
 std::string WithGranule(const std::string& clip, EOggStream stream, int index, std::int64_t granule) {
   std::string edited = clip;
   std::vector<SPage> pages = Pages(edited);
-  const std::uint32_t serial = SerialOf(pages, stream == EOggStream::Theora ? kTheoraMagic : kVorbisMagic);
-  std::vector<SPage*> data;
-  for (SPage& page : pages) {
-    if (page.Serial() == serial && page.Granule() > 0) data.push_back(&page);
-  }
+  const std::vector<SPage*> data = DataPages(pages, stream);
   const int count = static_cast<int>(data.size());
   const int at = index < 0 ? count + index : index;
   if (at < 0 || at >= count) throw std::invalid_argument("the stream has no such page");
   data[static_cast<std::size_t>(at)]->SetGranule(granule);
   data[static_cast<std::size_t>(at)]->SetChecksum();
+  return edited;
+}
+
+std::string WithoutGranules(const std::string& clip, EOggStream stream) {
+  std::string edited = clip;
+  std::vector<SPage> pages = Pages(edited);
+  for (SPage* page : DataPages(pages, stream)) {
+    page->SetGranule(-1);
+    page->SetChecksum();
+  }
   return edited;
 }
 

@@ -27,9 +27,16 @@ enum class EOggStream { Theora, Vorbis };
 std::string WithFirstPacket(const std::string& clip, EOggStream stream,
                             const std::function<void(std::uint8_t* packet, std::size_t size)>& edit);
 
+// The clip with the sample rate in its Vorbis identification header replaced.
+std::string WithSampleRate(const std::string& clip, std::uint32_t rate);
+
 // The clip with the granule position of one data page of the stream replaced: page 0 is
 // the first after the headers, -1 the last.
 std::string WithGranule(const std::string& clip, EOggStream stream, int page, std::int64_t granule);
+
+// The clip with no data page of the stream carrying a granule position (each says -1, as a
+// page on which no packet ends does).
+std::string WithoutGranules(const std::string& clip, EOggStream stream);
 
 }  // namespace Test
 }  // namespace ORN

@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <zip.h>
 #include <zlib.h>
 
@@ -16,11 +13,13 @@
 #include "Management/ResourceManagement/ArchiveExtraction.h"
 #include "Packs/PackWriter.h"
 #include "tests/Management/ResourceManagement/ResourceTestSupport.h"
+#include "tests/support/PeakMemory.h"
 
 namespace {
 
 using ORN::ExtractFromArchive;
 using ORN::Test::EntriesOf;
+using ORN::Test::PeakGrowthInChild;
 using ORN::Test::ReadFile;
 
 struct SEntry {
@@ -61,32 +60,6 @@ std::uint32_t FileCrc(const std::filesystem::path& file) {
     crc = crc32(crc, reinterpret_cast<const Bytef*>(piece.data()), static_cast<uInt>(in.gcount()));
   }
   return static_cast<std::uint32_t>(crc);
-}
-
-// How far the peak resident memory (in KiB) rose while the action ran in a child process,
-// whose peak starts at what it inherits; -1 when the action failed or the child was lost.
-long PeakGrowthInChild(const std::function<bool()>& action) {
-  int pipeEnds[2];
-  if (::pipe(pipeEnds) != 0) return -1;
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(pipeEnds[0]);
-    rusage before{};
-    rusage after{};
-    ::getrusage(RUSAGE_SELF, &before);
-    const bool ok = action();
-    ::getrusage(RUSAGE_SELF, &after);
-    const long growth = ok ? after.ru_maxrss - before.ru_maxrss : -1;
-    const bool sent = ::write(pipeEnds[1], &growth, sizeof growth) == static_cast<ssize_t>(sizeof growth);
-    ::_exit(sent ? 0 : 1);
-  }
-  ::close(pipeEnds[1]);
-  long growth = -1;
-  if (child < 0 || ::read(pipeEnds[0], &growth, sizeof growth) != static_cast<ssize_t>(sizeof growth)) growth = -1;
-  ::close(pipeEnds[0]);
-  int status = 0;
-  if (child > 0) ::waitpid(child, &status, 0);
-  return growth;
 }
 
 class ArchiveExtraction : public ORN::Test::ResourceTest {

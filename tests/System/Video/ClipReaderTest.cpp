@@ -1,18 +1,22 @@
 // Reading clips on the calling thread: headers and properties, packets in order, seeking
 // through keyframes (also over clips large enough for the bisection), the sound beside
-// the picture, and damaged input (granule positions no file can hold among it).
+// the picture, and damaged input (granule positions no file can hold, sample rates no
+// stream has, sound that never tells its place in time among it).
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "System/Video/TheoraClipReader.h"
+#include "System/Video/VorbisTrack.h"
 #include "System/Video/YuvToArgb.h"
 #include "tests/support/OggEdits.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/TestClips.h"
 #include "tools/assetgen/VorbisWriter.h"
 
@@ -400,41 +404,118 @@ TEST(ClipReader, ASoundGranulePositionTheFileCannotHoldIsPassedOver) {
   }
 }
 
-// A seek to a time whose sample position no 64-bit number holds (the slowest frame rate
-// the reader takes, the fastest sample rate a Vorbis header can name) drops all the sound
-// before it.
+// Counts the sound delivered; a seek or restart starts the count again.
+class CCountingSink : public TheoraAudioSink {
+ public:
+  void OnAudio(const float*, int frames, int, int rate, double) override {
+    samples += frames;
+    rates.insert(rate);
+  }
+  void OnAudioReset(double) override { samples = 0; }
+  std::int64_t samples = 0;
+  std::set<int> rates;
+};
+
+// A seek to a far time (the slowest frame rate the reader takes, the fastest sample rate)
+// drops all the sound before it, also where no 64-bit number holds its sample position.
 TEST(ClipReader, ASeekPastEverySamplePositionDropsTheSoundBeforeIt) {
-  class CCountingSink : public TheoraAudioSink {
-   public:
-    void OnAudio(const float*, int frames, int, int, double) override { samples += frames; }
-    void OnAudioReset(double) override { samples = 0; }
-    std::int64_t samples = 0;
-  };
   const AssetGen::SSignal tone = Tone(12.0);
-  const auto setBytes = [](std::uint8_t* at, std::uint32_t value, bool bigEndian) {
-    for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * (bigEndian ? 3 - i : i)));
-  };
-  // The Theora frame rate's numerator and denominator at bytes 22 and 26, the Vorbis sample
-  // rate at byte 12.
-  std::string bytes = WithFirstPacket(CountingClip(30, 10, 8, 32, &tone), EOggStream::Theora,
-                                      [&](std::uint8_t* packet, std::size_t) {
-                                        setBytes(packet + 22, 1, true);
-                                        setBytes(packet + 26, 0x7FFFFFFF, true);
-                                      });
-  bytes = WithFirstPacket(bytes, EOggStream::Vorbis,
-                          [&](std::uint8_t* packet, std::size_t) { setBytes(packet + 12, 0xFFFFFFFF, false); });
-  SOpened clip(bytes);
+  // Frame numbers as granule positions, the last naming frame 9999: the reader takes that
+  // as the frame count.
+  std::string bytes = WithGranule(WithPlainTheoraGranules(CountingClip(30, 10, 8, 32, &tone)), EOggStream::Theora,
+                                  -1, 9999);
+  // The Theora frame rate's numerator and denominator at bytes 22 and 26, high byte first.
+  bytes = WithFirstPacket(bytes, EOggStream::Theora, [&](std::uint8_t* packet, std::size_t) {
+    for (int i = 0; i < 4; ++i) {
+      packet[22 + i] = static_cast<std::uint8_t>(i == 3 ? 1 : 0);
+      packet[26 + i] = static_cast<std::uint8_t>(0x7FFFFFFF >> (8 * (3 - i)));
+    }
+  });
+  SOpened clip(WithSampleRate(bytes, VorbisTrack::kHighestRate));
   CCountingSink sink;
   clip.reader.SetAudioSink(&sink);
   ASSERT_TRUE(clip.Open()) << clip.error;
   ASSERT_DOUBLE_EQ(clip.reader.Info().fps, 1.0 / 0x7FFFFFFF);
-  ASSERT_TRUE(clip.reader.SeekToFrame(4));
-  std::int64_t frame = -1;
-  ASSERT_EQ(clip.reader.DecodeNext(&frame), EPacket::Frame);
-  EXPECT_EQ(frame, 4);
-  while (clip.reader.DecodeNext(&frame) != EPacket::End) {
+  ASSERT_EQ(clip.reader.Info().frameCount, 10000);
+  // Frame 4 begins 8.6e9 s in (sample 6.6e15), frame 9999 (the last page's packets, after
+  // the jump) 2.1e13 s in (sample 1.6e19, past the largest 64-bit number).
+  for (const std::int64_t target : {9999, 4}) {
+    SCOPED_TRACE(target);
+    ASSERT_TRUE(clip.reader.SeekToFrame(target));
+    std::int64_t frame = -1;
+    ASSERT_NE(clip.reader.DecodeNext(&frame), EPacket::End);
+    EXPECT_EQ(frame, target);
+    while (clip.reader.DecodeNext(&frame) != EPacket::End) {
+    }
+    EXPECT_EQ(sink.samples, 0);
   }
-  EXPECT_EQ(sink.samples, 0);
+}
+
+// The header's sample rate counts the sound's time and the memory held for it, and reaches
+// the sink as an int: a rate that no real stream has means damage, and the clip is refused.
+TEST(ClipReader, ASampleRateNoRealStreamHasIsRefusedWithItsReason) {
+  const AssetGen::SSignal tone = Tone(1.0);
+  const std::string made = CountingClip(10, 10, 8, 32, &tone);
+  const struct {
+    std::uint32_t rate;
+    bool taken;
+  } cases[] = {
+      {0xFFFFFFFFu, false}, {0x80000000u, false}, {VorbisTrack::kHighestRate + 1, false},
+      {VorbisTrack::kLowestRate - 1, false}, {VorbisTrack::kHighestRate, true}, {VorbisTrack::kLowestRate, true},
+      {44100, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rate);
+    SOpened clip(WithSampleRate(made, c.rate));
+    CCountingSink sink;
+    clip.reader.SetAudioSink(&sink);
+    std::int64_t frame = -1;
+    if (!c.taken) {
+      EXPECT_FALSE(clip.Open());
+      EXPECT_EQ(clip.error, "the sound's sample rate " + std::to_string(c.rate) + " is not valid");
+      EXPECT_EQ(clip.reader.DecodeNext(&frame), EPacket::End);
+      EXPECT_TRUE(sink.rates.empty());
+      continue;
+    }
+    ASSERT_TRUE(clip.Open()) << clip.error;
+    EXPECT_EQ(clip.reader.Info().audioRate, static_cast<int>(c.rate));
+    while (clip.reader.DecodeNext(&frame) != EPacket::End) {
+    }
+    EXPECT_EQ(sink.rates, std::set<int>{static_cast<int>(c.rate)});
+  }
+}
+
+// Sound whose pages never tell its place in time is held only up to a fixed amount, also
+// at the fastest sample rate: a clip of four minutes of such sound needs no more memory
+// than one of one minute, which already holds more than that amount. (The two are
+// compared, so that a sanitizer's own memory counts alike on both sides.)
+TEST(ClipReader, SoundWithoutAPlaceInTimeIsHeldWithinAFixedBound) {
+  constexpr long kMostDifferenceKiB = 8 * 1024;
+  const auto peakGrowth = [](double seconds) {
+    std::string bytes;
+    {
+      const AssetGen::SSignal tone = Tone(seconds);
+      bytes = WithSampleRate(WithoutGranules(CountingClip(30, 10, 8, 32, &tone), EOggStream::Vorbis),
+                             VorbisTrack::kHighestRate);
+    }
+    return PeakGrowthInChild([&] {
+      SOpened clip(bytes);
+      CCountingSink sink;
+      clip.reader.SetAudioSink(&sink);
+      if (!clip.Open()) return false;
+      std::int64_t frame = -1;
+      int packets = 0;
+      while (clip.reader.DecodeNext(&frame) != EPacket::End) ++packets;
+      return packets == 30 && sink.samples == 0;  // with no place in time nothing is played
+    });
+  };
+  const long minuteKiB = peakGrowth(60.0);  // 1.3 million samples, 5 MiB decoded
+  const long fourMinutesKiB = peakGrowth(240.0);
+  ASSERT_GE(minuteKiB, 0) << "the clip was not read as it is";
+  ASSERT_GE(fourMinutesKiB, 0) << "the clip was not read as it is";
+  EXPECT_LT(fourMinutesKiB - minuteKiB, kMostDifferenceKiB)
+      << "the peak memory rose by " << minuteKiB / 1024 << " MiB for one minute and by " << fourMinutesKiB / 1024
+      << " MiB for four";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "System/Video/TheoraVideoManager.h"
 #include "System/Video/YuvToArgb.h"
+#include "tests/support/OggEdits.h"
 #include "tests/support/TestClips.h"
 #include "tools/assetgen/VorbisWriter.h"
 
@@ -284,6 +285,8 @@ TEST_F(VideoClips, ClipsThatCannotBePlayedGiveUpAtOnceWithTheirReason) {
       {"random bytes", std::string(3000, '\x5A'), "no Theora stream was found", true},
       {"sound only", AssetGen::EncodeOggVorbis(tone, 0.2f, 9), "no Theora stream was found", true},
       {"headers without frames", good.substr(0, dataStart), "the clip ended without a frame", false},
+      {"a sample rate no stream has", WithSampleRate(CountingClip(6, 10, 8, 32, &tone), 0xFFFFFFFFu),
+       "the sound's sample rate 4294967295 is not valid", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -581,8 +581,9 @@ std::string LastCursor(const std::string& log) {
 }
 
 // The demonstration ends only when the harbour has been left alone: a player moving the
-// pointer, pressing keys, or sitting in the options for many times its length keeps it
-// from ending; left alone, the credits roll after it as before. (Its 30 seconds are made
+// pointer, turning the wheel (over the water or over a button), pressing keys, or sitting
+// in the options for many times its length keeps it from ending; left alone, the credits
+// roll after it as before. (Its 30 seconds are made
 // 2 here; the pointer moves and the keys go down every quarter of a second.)
 TEST_F(PlayedSampleGame, TheDemonstrationWaitsWhileThePlayerUsesTheGame) {
   const auto script = GamePath() / "assets/Scripts/ApplicationManager.lua";
@@ -599,6 +600,12 @@ TEST_F(PlayedSampleGame, TheDemonstrationWaitsWhileThePlayerUsesTheGame) {
   // The pointer still, the wheel turned over the water (X buttons 4 and 5).
   for (int i = 0; i < 12; ++i) {
     x.Click(window, 180, 700, 4 + i % 2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
+  EXPECT_FALSE(over()) << Log();
+  // The pointer resting on "Play", the wheel turned over it.
+  for (int i = 0; i < 12; ++i) {
+    x.Click(window, 880, 480, 4 + i % 2);
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
   }
   EXPECT_FALSE(over()) << Log();

@@ -704,6 +704,77 @@ TEST_F(PlayedSampleGame, TheHoverAndTheCursorFollowTheScreens) {
   EXPECT_EQ(Log().find("Error:"), std::string::npos) << Log();
 }
 
+// However the credits start, with the pointer left on a button or on a thing, the cursor
+// is the arrow for the whole roll, wherever the pointer goes.
+TEST_F(PlayedSampleGame, TheCursorIsTheArrowDuringTheCredits) {
+  const auto script = GamePath() / "assets/Scripts/ApplicationManager.lua";
+  Patch(script, "local DEMO_SECONDS = 30", "local DEMO_SECONDS = 2");
+  struct Case {
+    const char* how;
+    int x, y;
+    const char* pointing;  // what the log tells once the pointer is there
+    bool pressC;
+  };
+  for (const Case& c : {Case{"left on Play", 880, 480, "the cursor is CursorHand", false},
+                        Case{"on the coin, with C", 300, 420, "pointing at the coin", true}}) {
+    SCOPED_TRACE(c.how);
+    Start();
+    x.MovePointer(window, c.x, c.y);
+    ASSERT_TRUE(WaitForLog(std::string("Harbour Lights: ") + c.pointing)) << Log();
+    EXPECT_EQ(LastCursor(Log()), "CursorHand");
+    if (c.pressC) x.PressChord({"c"});
+    ASSERT_TRUE(WaitForLog("Harbour Lights: the credits roll")) << Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(LastCursor(Log()), "CursorDefault") << Log();
+    // Over where the buttons, the things and the check box were.
+    for (const auto& [px, py] : std::vector<std::pair<int, int>>{{880, 550}, {520, 380}, {600, 700}, {300, 420}}) {
+      x.MovePointer(window, px, py);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      EXPECT_EQ(LastCursor(Log()), "CursorDefault") << px << " " << py;
+    }
+    x.PressChord({"Escape"});
+    EXPECT_TRUE(WaitForLog("Harbour Lights: the credits are over")) << Log();
+    EXPECT_EQ(Finish().exitCode, 0);
+    EXPECT_EQ(Log().find("Error:"), std::string::npos) << Log();
+  }
+}
+
+// The hand shows over every control that can be clicked or dragged, the arrow beside
+// it: the check box, a slider (whose thumb lights up while the pointer is on its track)
+// and the scene's hint button.
+TEST_F(PlayedSampleGame, TheHandShowsOverEveryControl) {
+  Start();
+  const auto cursorAt = [&](int px, int py) {
+    x.MovePointer(window, px, py);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return LastCursor(Log());
+  };
+  EXPECT_EQ(cursorAt(600, 700), "CursorHand") << "the check box";
+  EXPECT_EQ(cursorAt(150, 700), "CursorDefault");
+
+  x.Click(window, 880, 550);
+  ASSERT_TRUE(WaitForLog("Harbour Lights: the options have the focus")) << Log();
+  // The music thumb stands in the middle of its track (600, 330).
+  const auto thumb = [&] { return Region(x, window, 588, 314, 612, 346); };
+  EXPECT_EQ(cursorAt(300, 400), "CursorDefault");
+  const std::vector<unsigned> unlit = thumb();
+  EXPECT_EQ(cursorAt(700, 330), "CursorHand") << "the music slider's track";
+  EXPECT_GT(Differing(unlit, thumb()), 100) << "the thumb lit";
+  EXPECT_EQ(cursorAt(450, 300), "CursorDefault");  // between the sound and music tracks
+  EXPECT_LT(Differing(unlit, thumb()), 10);
+  x.PressChord({"Escape"});
+  ASSERT_TRUE(WaitForTitleAgain()) << Log();
+
+  x.Click(window, 880, 480);
+  ASSERT_TRUE(WaitForLog("Harbour Lights: in the lighthouse")) << Log();
+  EXPECT_EQ(cursorAt(512, 600), "CursorDefault");
+  EXPECT_EQ(cursorAt(758, 704), "CursorHand") << "the hint button";
+  EXPECT_EQ(cursorAt(512, 600), "CursorDefault");
+  x.RequestClose(window);
+  EXPECT_EQ(Finish().exitCode, 0);
+  EXPECT_EQ(Log().find("Error:"), std::string::npos) << Log();
+}
+
 // A lighthouse whose scene script is missing or fails to run: the player is back on the
 // harbour with a message, the error is in the log, and the game goes on (it can be left).
 TEST_F(PlayedSampleGame, ALighthouseThatCannotBeOpenedLeavesThePlayerOnTheHarbour) {

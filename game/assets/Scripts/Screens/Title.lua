@@ -1,17 +1,18 @@
 -- Harbour Lights: the title screen. The harbour at dusk with a few things lying about (the
--- lantern swings in the wind) and a boat crossing the water: pointing at a thing lifts it
--- and shows the hand, the wheel turns it, and a click on its visible part finds it (the
--- transparent parts of its picture do not count) with a click of sound: it rises, grows
--- and fades away, moved by an effector, then it is put away. The harbour's story is told
--- page by page at the top; the buttons go into the lighthouse (the hidden-object scene),
--- open the options, turn the story's pages and leave the game, and the check box shows or
--- hides the story. The C key rolls the credits at once, Escape ends them. Under the story
--- the title greets the captain by name (and a message tells when the lighthouse could not
--- be opened). While it has the focus it counts the demonstration's seconds, from the
--- start again at any input.
+-- lantern swings in the wind) and a boat crossing the water: pointing at
+-- a thing lifts it and shows the hand, the wheel turns it, and a click on its visible part
+-- finds it (the transparent parts of its picture do not count) with a click of sound: it
+-- rises, grows and fades away, moved by an effector, then it is put away. The harbour's
+-- story is told page by page at the top; the buttons go into the lighthouse (the
+-- hidden-object scene), open the options, turn the story's pages and leave the game, and
+-- the check box shows or hides the story. The C key rolls the credits at once, Escape ends
+-- them. Under the story the title greets the captain by name (and a message tells when the
+-- lighthouse could not be opened). While it has the focus it counts the demonstration's
+-- seconds, from the start again at any input.
 --
--- The cursor: the hand over a thing or a button, the default elsewhere; the screen puts
--- the default back when it loses the focus or goes.
+-- The cursor: the hand over a thing (and over the controls, through Cursors.Clickable),
+-- the default elsewhere; the screen puts the default back when it loses the focus, goes,
+-- or dims for the credits.
 
 dofile("assets/Scripts/Interface.lua")
 dofile("assets/Scripts/Captain.lua")
@@ -173,11 +174,13 @@ function TitleScreen:BuildControls()
   box:SetOnAnimation(Cell("checkbox.png", 1, 40, 40))
   box:SetChecked(true)
   box:SetAction("OnStoryToggled", self)
+  Cursors.Clickable(box)
   local label = Interface.Label(self, "Show the story", 630, 700)
   self.controls = {self.story, self.greeting, self.notice, self.play, self.options, self.nextPage, self.leave, box, label}
 end
 
--- Dims the harbour behind the credits, over black: the things and the controls go.
+-- Dims the harbour behind the credits, over black: the things and the controls go, and
+-- so does a hand shown over one of them.
 function TitleScreen:Dim()
   ENGINE:SetBackgroundPattern(nil, false)
   self.background:SetOpacity(0.35)
@@ -188,6 +191,8 @@ function TitleScreen:Dim()
     control:SetEnabled(false)
     control:Hide()
   end
+  self.pointing = nil
+  Cursors.Show("CursorDefault")
 end
 
 function TitleScreen:OnPlay(button)
@@ -253,8 +258,7 @@ function TitleScreen:OnObjectMouseLeave(object)
   if not self.things[object:GetName()] then return end
   if not self.found[object:GetName()] then object:SetScale(1) end
   self.pointing = nil
-  -- A button that took the mouse keeps its hand.
-  if not self.overButton then Cursors.Show("CursorDefault") end
+  Cursors.Show("CursorDefault")
 end
 
 function TitleScreen:OnUpdateCursorOverObject(object) end
@@ -291,32 +295,24 @@ function TitleScreen:OnShow() end
 function TitleScreen:OnHide() end
 -- The focus back (after the options): the count starts again, the greeting follows the
 -- captain's name, and a thing still lifted under the pointer shows the hand again (the
--- buttons take their hover back by themselves).
+-- controls take their hover back by themselves).
 function TitleScreen:OnGainFocus()
   Demonstration:Restart()
   self:Greet()
   if self.pointing and not self.found[self.pointing] then Cursors.Show("CursorHand") end
   LogInfo("Harbour Lights: the title screen has the focus")
 end
--- The buttons have told that they are left; a lifted thing leaves the hand to the
--- default too.
+-- The controls have lost their hover; a lifted thing leaves the hand to the default too.
 function TitleScreen:OnLostFocus()
   if self.pointing then Cursors.Show("CursorDefault") end
 end
 function TitleScreen:OnDestroy()
   if Harbour.screen == self then Harbour.screen = nil end
-  -- Into the lighthouse from the Play button: the hand goes with the title.
-  if self.pointing or self.overButton then Cursors.Show("CursorDefault") end
+  if self.pointing then Cursors.Show("CursorDefault") end
 end
 function TitleScreen:OnButtonPress(name) end
 function TitleScreen:OnButtonDepress(name) end
-function TitleScreen:OnButtonMouseEnter(name)
-  self.overButton = true
-  Cursors.Show("CursorHand")
-end
-function TitleScreen:OnButtonMouseLeave(name)
-  self.overButton = false
-  Cursors.Show("CursorDefault")
-end
+function TitleScreen:OnButtonMouseEnter(name) end
+function TitleScreen:OnButtonMouseLeave(name) end
 function TitleScreen:OnBeforeSendWidgetAction(name) end
 function TitleScreen:OnAfterSendWidgetAction(name) end

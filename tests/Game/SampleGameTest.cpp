@@ -775,6 +775,43 @@ TEST_F(PlayedSampleGame, TheHandShowsOverEveryControl) {
   EXPECT_EQ(Log().find("Error:"), std::string::npos) << Log();
 }
 
+// The boats sail behind the pier: where a boat passes, its hull shows between the pier's
+// posts, while the deck and the posts stay in front of it. The boat is held at one place:
+// off the harbour in one run, behind the pier in the other.
+TEST_F(PlayedSampleGame, TheBoatsSailBehindThePier) {
+  const auto title = GamePath() / "assets/Scripts/Screens/Title.lua";
+  const std::string script = ORN::Test::ReadFile(title);
+  // The deck and four posts; the water between those posts just under the deck.
+  const std::vector<SBox> pier = {{130, 512, 270, 527}, {135, 530, 143, 600}, {175, 530, 183, 600},
+                                  {215, 530, 223, 600}, {255, 530, 263, 600}};
+  const std::vector<SBox> belowTheDeck = {{148, 529, 170, 536}, {188, 529, 210, 536}, {228, 529, 250, 536}};
+  const auto pixels = [&](const std::vector<SBox>& boxes) {
+    std::vector<unsigned> all;
+    for (const SBox& box : boxes) {
+      const std::vector<unsigned> part = Region(x, window, box.x0, box.y0, box.x1, box.y1);
+      all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+  };
+  std::vector<std::vector<unsigned>> pierPixels, waterPixels;
+  for (const char* boatX : {"-400", "200"}) {
+    SCOPED_TRACE(boatX);
+    ORN::Test::WriteFile(title, script);
+    Patch(title, "course:AddKey(X, 0, -120)", std::string("course:AddKey(X, 0, ") + boatX + ")");
+    Patch(title, "course:AddKey(X, seconds, SCR_W + 120)", std::string("course:AddKey(X, seconds, ") + boatX + ")");
+    Start();
+    x.MovePointer(window, 700, 150);  // the sky
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    pierPixels.push_back(pixels(pier));
+    waterPixels.push_back(pixels(belowTheDeck));
+    x.RequestClose(window);
+    EXPECT_EQ(Finish().exitCode, 0);
+    EXPECT_EQ(Log().find("Error:"), std::string::npos) << Log();
+  }
+  EXPECT_LT(Differing(pierPixels[0], pierPixels[1]), 10) << "the pier in front of the boat";
+  EXPECT_GT(Differing(waterPixels[0], waterPixels[1]), 150) << "the hull behind it";
+}
+
 // A lighthouse whose scene script is missing or fails to run: the player is back on the
 // harbour with a message, the error is in the log, and the game goes on (it can be left).
 TEST_F(PlayedSampleGame, ALighthouseThatCannotBeOpenedLeavesThePlayerOnTheHarbour) {

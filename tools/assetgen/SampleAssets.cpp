@@ -26,6 +26,8 @@ const std::vector<SAssetEntry>& SampleGameAssets() {
       {"Texture/Backgrounds/pattern.png", K::Image, Picture(128, 128, DrawBackgroundPattern)},
       {"Texture/Backgrounds/harbour_dusk.png", K::Image, Picture(1024, 768, DrawHarbourAtDusk)},
       {"Texture/Backgrounds/lighthouse_room.png", K::Image, Picture(1024, 768, DrawLighthouseRoom)},
+      // The harbour's pier, in front of the boats, cut out at its place.
+      {"Texture/Harbour/pier.png", K::Image, Piece(kPierPiece, DrawHarbourPier)},
       {"Texture/Objects/key.png", K::Image, Picture(kObject, kObject, DrawKey)},
       {"Texture/Objects/anchor.png", K::Image, Picture(kObject, kObject, DrawAnchor)},
       {"Texture/Objects/shell.png", K::Image, Picture(kObject, kObject, DrawShell)},

@@ -1,5 +1,5 @@
 -- Harbour Lights: the title screen. The harbour at dusk with a few things lying about (the
--- lantern swings in the wind) and a boat crossing the water: pointing at
+-- lantern swings in the wind) and a boat crossing the water behind the pier: pointing at
 -- a thing lifts it and shows the hand, the wheel turns it, and a click on its visible part
 -- finds it (the transparent parts of its picture do not count) with a click of sound: it
 -- rises, grows and fades away, moved by an effector, then it is put away. The harbour's
@@ -26,6 +26,13 @@ local THINGS = {
 }
 
 local LIFTED_SCALE = 1.15
+-- The depths of the harbour's parts: the boats, the pier in front of them, and the things
+-- (10 and up).
+local BOAT_Z, PIER_Z = 5, 8
+-- Where the boats' hulls meet the water (the pier's deck hides their lower part), and the
+-- pier's rectangle in the harbour (tools/assetgen/SceneArt.h draws it there).
+local BOAT_WATERLINE = 538
+local PIER = {0, 504, 352, 112}
 -- The effector tracks.
 local X, Y, ANGLE, OPACITY, SCALE = 0, 1, 2, 3, 4
 -- Virtual keys.
@@ -57,6 +64,11 @@ setmetatable(TitleScreen, {__call = function(class, screen)
   -- screen reports the wheel turned over the water too (it reports the wheel only over an
   -- object); it is no thing: it is neither lifted, turned nor found.
   self.background = screen:CreateObject("harbour", Picture("Backgrounds/harbour_dusk.png"), SCR_W / 2, SCR_H / 2, 0, 0, 1, 1)
+  -- The pier stands in front of the boats, which sail behind it: a picture of its own,
+  -- cut out of the harbour at its place (left, top, width, height), above the boats and
+  -- below the things. Like the harbour, it is no thing.
+  local left, top, width, height = unpack(PIER)
+  self.pier = screen:CreateObject("pier", Picture("Harbour/pier.png"), left + width / 2, top + height / 2, PIER_Z, 0, 1, 1)
   for i, thing in ipairs(THINGS) do
     local name, x, y = thing[1], thing[2], thing[3]
     self.things[name] = screen:CreateObject(name, Picture("Objects/" .. name .. ".png"), x, y, 10 + i, 0, 1, 1)
@@ -72,10 +84,10 @@ setmetatable(TitleScreen, {__call = function(class, screen)
   return self
 end})
 
--- A boat sails across the harbour, above the water and below the things: a composition of
--- three layers, the sail hanging on the hull and the pennant on the top of the mast. When
--- it has crossed, it goes (it destroys itself at its end) and its end action sends
--- another one.
+-- A boat sails across the harbour, on the water behind the pier and below the things: a
+-- composition of three layers, the sail hanging on the hull and the pennant on the top of
+-- the mast. When it has crossed, it goes (it destroys itself at its end) and its end
+-- action sends another one.
 function TitleScreen:LaunchBoat()
   local seconds = Harbour.boatSeconds
   local boat = CreateAEComposition()
@@ -103,13 +115,13 @@ function TitleScreen:LaunchBoat()
   course:AddKey(X, seconds, SCR_W + 120)
   local sway = sail:GetEffector()
   for second = 0, seconds do
-    course:AddKey(Y, second, 500 + (second % 2) * 4)
+    course:AddKey(Y, second, BOAT_WATERLINE + (second % 2) * 4)
     sway:AddKey(ANGLE, second, (second % 2 == 0) and -3 or 3)
   end
 
   boat:SetDuration(seconds)
   boat:SetEndAction("BoatCrossed", self)
-  boat:SetZ(5)
+  boat:SetZ(BOAT_Z)
   boat:AttachTo(self.screen)
   boat:Play()
 end
@@ -184,6 +196,7 @@ end
 function TitleScreen:Dim()
   ENGINE:SetBackgroundPattern(nil, false)
   self.background:SetOpacity(0.35)
+  self.pier:SetOpacity(0.35)
   for name, thing in pairs(self.things) do
     if not self.putAway[name] then thing:Hide() end
   end

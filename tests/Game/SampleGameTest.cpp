@@ -812,6 +812,36 @@ TEST_F(PlayedSampleGame, TheBoatsSailBehindThePier) {
   EXPECT_GT(Differing(waterPixels[0], waterPixels[1]), 150) << "the hull behind it";
 }
 
+// The cream face of the title's compass.
+bool IsCompassFace(unsigned p) { return Red(p) > 0xF0 && Green(p) > 0xE8 && Blue(p) > 0xD0 && Blue(p) < 0xF0; }
+
+// A thing found just before the options open is put away as they open: no find stands
+// frozen half-way beside the panel while the harbour waits. (The find is made long here,
+// so that the options open while it is under way.)
+TEST_F(PlayedSampleGame, AFindUnderWayIsPutAwayAsTheOptionsOpen) {
+  const auto title = GamePath() / "assets/Scripts/Screens/Title.lua";
+  Patch(title, "away:AddKey(Y, 0.6, object:GetY() - 80)", "away:AddKey(Y, 6, object:GetY() - 80)");
+  Patch(title, "away:AddKey(SCALE, 0.6, 1.6)", "away:AddKey(SCALE, 6, 1.6)");
+  Patch(title, "away:AddKey(OPACITY, 0.4, 1); away:AddKey(OPACITY, 0.6, 0)",
+        "away:AddKey(OPACITY, 4, 1); away:AddKey(OPACITY, 6, 0)");
+  Start();
+  // Right of where the panel will stand, the compass's face.
+  const SBox beside{796, 200, 876, 300};
+  EXPECT_GT(CountPixels(x, window, beside, IsCompassFace), 1000);
+  x.MovePointer(window, 820, 262);
+  ASSERT_TRUE(WaitForLog("Harbour Lights: pointing at the compass")) << Log();
+  x.Click(window, 820, 262);
+  ASSERT_TRUE(WaitForLog("Harbour Lights: found the compass")) << Log();
+  x.MovePointer(window, 880, 550);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  x.Click(window, 880, 550);
+  ASSERT_TRUE(WaitForLog("Harbour Lights: the options have the focus")) << Log();
+  EXPECT_TRUE(WaitForLog("Harbour Lights: put away the compass")) << Log();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_LT(CountPixels(x, window, beside, IsCompassFace), 10);
+  CloseOptionsAndLeave();
+}
+
 // A lighthouse whose scene script is missing or fails to run: the player is back on the
 // harbour with a message, the error is in the log, and the game goes on (it can be left).
 TEST_F(PlayedSampleGame, ALighthouseThatCannotBeOpenedLeavesThePlayerOnTheHarbour) {

@@ -242,9 +242,14 @@ function TitleScreen:OnUpdate(seconds)
   else
     Demonstration:Watch(seconds)
   end
-  -- A found thing whose effector has ended (and deleted itself) is put away.
+  self:PutAwayFound(false)
+end
+
+-- Puts away the found things whose find has ended (their effector has deleted itself),
+-- or, `now`, every found thing, however far its find has gone.
+function TitleScreen:PutAwayFound(now)
   for name in pairs(self.found) do
-    if not self.putAway[name] and not self.things[name]:IsEffectorExists("found") then
+    if not self.putAway[name] and (now or not self.things[name]:IsEffectorExists("found")) then
       self.putAway[name] = true
       self.screen:DeleteObject(name)
       LogInfo("Harbour Lights: put away the " .. name)
@@ -316,8 +321,12 @@ function TitleScreen:OnGainFocus()
   LogInfo("Harbour Lights: the title screen has the focus")
 end
 -- The controls have lost their hover; a lifted thing leaves the hand to the default too.
+-- The harbour waits while it has no focus (the options over it), its things as they are:
+-- a thing still rising and fading from its find is put away at once, so that no find
+-- stands frozen half-way beside the panel.
 function TitleScreen:OnLostFocus()
   if self.pointing then Cursors.Show("CursorDefault") end
+  self:PutAwayFound(true)
 end
 function TitleScreen:OnDestroy()
   if Harbour.screen == self then Harbour.screen = nil end

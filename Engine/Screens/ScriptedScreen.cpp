@@ -118,9 +118,10 @@ void CScriptedScreen::Update(float seconds, SMouseHitContext& context) {
   }
   // Over one of the screen's own controls the wheel still belongs to the screen: the
   // player turned it over the screen, which tells the script with no object under the
-  // mouse. Over empty background it reaches nothing.
+  // mouse, when its class listens for the wheel at all (a class that never expected the
+  // wheel there is left alone). Over empty background it reaches nothing.
   const int wheel = lle->Input_GetMouseWheel();
-  if (wheel != 0) OnMouseWheelRotate(wheel);
+  if (wheel != 0 && (overObject || HasLuaMethod(scriptedObject_, "OnMouseWheelRotate"))) OnMouseWheelRotate(wheel);
 }
 
 bool CScriptedScreen::IsOwnControl(const CObject* object) const {

@@ -197,6 +197,9 @@ TEST_F(ScriptedScreens, TheWheelOverTheScreensOwnControlReachesTheScript) {
   // A click on the control is the control's own: the screen hears of no object.
   MoveTo(110, 110);
   EXPECT_EQ(Buttons([&] { Press(); Release(); }), "own:left true | own:left false");
+  // A class with no wheel method is not called for the wheel over its controls.
+  Run("self.OnMouseWheelRotate = nil; RecordingScreen.OnMouseWheelRotate = nil");
+  EXPECT_EQ(Buttons([&] { Wheel(1); }), "");
   EXPECT_EQ(failures, 0);
 }
 

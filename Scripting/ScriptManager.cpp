@@ -147,6 +147,15 @@ void PushMethod(lua_State* L, const CLuaRef& object, const std::string& name) {
   lua_insert(L, -2);  // method, then the object as its first argument
 }
 
+bool HasLuaMethod(const CLuaRef& object, const std::string& name) {
+  if (!object.IsTrue()) return false;
+  lua_State* L = object.State();
+  CLuaStackGuard guard(L);
+  object.Push(L);
+  lua_getfield(L, -1, name.c_str());
+  return !lua_isnil(L, -1);
+}
+
 bool CScriptManager::CallMethodForBool(const CLuaRef& object, const std::string& name) {
   if (!object.IsTrue()) return false;
   CLuaStackGuard guard(L_);

@@ -104,6 +104,8 @@ class CScriptManager {
 void PushGlobal(lua_State* L, const std::string& name);
 // Pushes object[name] and then the object.
 void PushMethod(lua_State* L, const CLuaRef& object, const std::string& name);
+// Whether the object (neither nil nor false) has a value at the name, its own or its class's.
+bool HasLuaMethod(const CLuaRef& object, const std::string& name);
 
 // Sets the global of the name to the value on top of the stack, which is popped.
 void SetGlobalFromTop(lua_State* L, const std::string& name);

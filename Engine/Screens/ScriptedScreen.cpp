@@ -99,22 +99,33 @@ void CScriptedScreen::Update(float seconds, SMouseHitContext& context) {
   if (allowed) OnMouseMove(context);
   CallScript("OnUpdate", seconds);
   PruneObjects();
-  if (!objectUnderMouse_ || IsPaused() || !allowed || !IsAlive()) return;
+  const bool overObject = objectUnderMouse_ != nullptr;
+  if (!(overObject || IsOwnControl(context.inputOwner)) || IsPaused() || !allowed || !IsAlive()) return;
 
   LLE* lle = GetLowLevelEngine();
   if (!lle) return;
-  if (lle->Input_KeyDown(kLeftButton)) {
-    OnMouseButton(true);
-  } else if (lle->Input_KeyUp(kLeftButton)) {
-    OnMouseButton(false);
+  if (overObject) {
+    if (lle->Input_KeyDown(kLeftButton)) {
+      OnMouseButton(true);
+    } else if (lle->Input_KeyUp(kLeftButton)) {
+      OnMouseButton(false);
+    }
+    if (lle->Input_KeyDown(kRightButton)) {
+      OnRightMouseButton(true);
+    } else if (lle->Input_KeyUp(kRightButton)) {
+      OnRightMouseButton(false);
+    }
   }
-  if (lle->Input_KeyDown(kRightButton)) {
-    OnRightMouseButton(true);
-  } else if (lle->Input_KeyUp(kRightButton)) {
-    OnRightMouseButton(false);
-  }
+  // Over one of the screen's own controls the wheel still belongs to the screen: the
+  // player turned it over the screen, which tells the script with no object under the
+  // mouse, when its class listens for the wheel at all (a class that never expected the
+  // wheel there is left alone). Over empty background it reaches nothing.
   const int wheel = lle->Input_GetMouseWheel();
-  if (wheel != 0) OnMouseWheelRotate(wheel);
+  if (wheel != 0 && (overObject || HasLuaMethod(scriptedObject_, "OnMouseWheelRotate"))) OnMouseWheelRotate(wheel);
+}
+
+bool CScriptedScreen::IsOwnControl(const CObject* object) const {
+  return object && (object == this || object->HasAncestor(this));
 }
 
 void CScriptedScreen::OnMouseMove(SMouseHitContext& context) {

@@ -13,7 +13,7 @@
 //   "OnUpdateCursorOverObject"(object)                           every mouse pass over an object
 //   "OnObjectMouseDown"/"OnObjectMouseUp"(object)                the left button on it
 //   "OnObjectRightMouseDown"/"OnObjectRightMouseUp"(object)      the right button on it
-//   "OnMouseWheelRotate"(wheel)                                  the wheel over an object
+//   "OnMouseWheelRotate"(wheel)                                  the wheel over an object or a control
 //   "OnButtonPress", "OnButtonDepress", "OnButtonMouseEnter",
 //   "OnButtonMouseLeave", "OnBeforeSendWidgetAction",
 //   "OnAfterSendWidgetAction" (name)                             from widgets this screen listens to
@@ -23,6 +23,9 @@
 // is the topmost of the screen's registered game objects at the mouse position (a
 // pixel-exact test), unless a widget or object updated earlier in the frame took the
 // mouse; the screen then reports the change, the buttons and the wheel on that object.
+// When one of the screen's own widgets (the screen or a descendant) took the mouse, the
+// screen has no object under it but still reports the wheel: a wheel turned over a
+// button of the screen is the player's input to the screen.
 //
 // The registry: the game objects the scripts create on the screen ("CreateObject",
 // "CloneObject", "DeleteObject", ...), found by name. The screen does not own them: they
@@ -147,6 +150,8 @@ class CScriptedScreen : public CScreenObject {
   virtual void OnObjectMouseEntered(CGameObject& /*object*/) {}
 
  private:
+  // The object is this screen or one of its descendants.
+  bool IsOwnControl(const CObject* object) const;
   // Drops the entries of objects that were destroyed (and the object under the mouse,
   // when it was one of them).
   void PruneObjects();

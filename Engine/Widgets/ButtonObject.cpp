@@ -221,14 +221,14 @@ void CButtonObject::OnLeftButton(bool down) {
 void CButtonObject::TickPressedTimer(float seconds) {
   if (pressedTimer_ <= 0.0f) return;
   pressedTimer_ -= seconds;
-  if (pressedTimer_ <= 0.0f) OnMouseOver(IsMouseOverButton());
+  if (pressedTimer_ <= 0.0f && !hoverFromOwner_) OnMouseOver(IsMouseOverButton());
 }
 
 void CButtonObject::Update(float seconds, SMouseHitContext& context) {
   if (disableIfHidden_ && !IsVisible()) return;
   TickPressedTimer(seconds);
   if (!IsAlive() || pressedTimer_ > 0.0f) return;
-  CWidgetObject::Update(seconds, context);
+  if (!hoverFromOwner_) CWidgetObject::Update(seconds, context);
   if (!IsAlive() || pressedTimer_ > 0.0f) return;
 
   if (currentAnimation_) currentAnimation_->Update(seconds);

@@ -28,7 +28,9 @@
 //
 // For widgets built on buttons (a slider's thumb): attach the button as a child, read
 // `IsPressed`, and drive the pressed state with `OnLeftButton`(down), which behaves as a
-// press or release of the player's.
+// press or release of the player's. Such a widget may also hold the button's hover
+// (`SetHoverFromOwner`): the button then tracks no mouse of its own and is hovered, with
+// its look and its events, when the owner says so through `OnMouseOver`.
 
 #include <memory>
 #include <string>
@@ -111,6 +113,9 @@ class CButtonObject : public CWidgetObject {
   void UseRectHitTestOnly(bool use) { rectHitTestOnly_ = use; }
   // True: the whole update waits while the button is not shown.
   void DisableIfHidden(bool disable) { disableIfHidden_ = disable; }
+  // True: the hover is the owner's to give; the button's own mouse tracking stops.
+  void SetHoverFromOwner(bool fromOwner) { hoverFromOwner_ = fromOwner; }
+  bool IsHoverFromOwner() const { return hoverFromOwner_; }
   bool IsAnimationSynchronous() const { return animationSynchronous_; }
   void SetAnimationSynchronous(bool synchronous) { animationSynchronous_ = synchronous; }
   bool IsAnimationInertia() const { return animationInertia_; }
@@ -153,6 +158,7 @@ class CButtonObject : public CWidgetObject {
   float pressedTimer_ = 0.0f;
   bool pressed_ = false;
   bool disableIfHidden_ = false;
+  bool hoverFromOwner_ = false;
   bool rectAndTextureHitTest_ = false;
   bool rectHitTestOnly_ = false;
   bool animationSynchronous_ = true;

@@ -66,8 +66,11 @@ CButtonObject* CSlider::GetThumbButton() const {
 
 void CSlider::SetThumbButton(CButtonObject* button) {
   if (button && button == GetThumbButton()) return;
+  // A button replaced keeps its raised counter, and tracks its own hover again.
+  if (CButtonObject* previous = GetThumbButton()) previous->SetHoverFromOwner(false);
   thumbButton_.Reset(button);
   if (!button || !button->IsAlive()) return;
+  button->SetHoverFromOwner(true);
   button->SetIgnoreHitTest(true);
   PlaceThumbButton();
   button->AttachTo(this);
@@ -79,6 +82,13 @@ void CSlider::PlaceThumbButton() {
   const float offset = GetThumbOffset();
   button->SetXY(horizontal_ ? offset : 0.0f, horizontal_ ? 0.0f : offset);
 }
+
+void CSlider::LightThumbButton(bool lit) {
+  CButtonObject* button = GetThumbButton();
+  if (button && button->IsMouseOver() != lit) button->OnMouseOver(lit);
+}
+
+void CSlider::OnMouseOver(bool over) { LightThumbButton(over || dragging_); }
 
 void CSlider::OnLeftButton(bool down) {
   // The button looks pressed and tells its listener; it sends no action of its own, as it
@@ -127,6 +137,8 @@ void CSlider::Update(float seconds, SMouseHitContext& context) {
       }
     }
   }
+  LightThumbButton(IsMouseOver() || dragging_);
+  if (!IsAlive()) return;
   PlaceThumbButton();
 }
 

@@ -14,7 +14,9 @@
 // place (its local position is the thumb's offset from the slider's position, so set the
 // rectangle centred on the slider), passes the left button to it so that it looks pressed
 // during a drag, and raises its ignore-hit-test counter so that presses reach the slider.
-// The slider does not own it; once it is destroyed the slider forgets it.
+// The slider also holds the button's hover: the thumb is hovered (its over look, and the
+// enter and leave events to its listener) while the slider is hovered or dragged. The
+// slider does not own it; once it is destroyed the slider forgets it.
 
 #include "Engine/Object/ObjectRef.h"
 #include "Engine/Widgets/WidgetObject.h"
@@ -37,6 +39,8 @@ class CSlider : public CWidgetObject {
   // Down starts a drag from the committed value; up ends one: the value under the pointer
   // is committed and the action sent.
   void OnLeftButton(bool down) override;
+  // The thumb button follows the slider's hover.
+  void OnMouseOver(bool over) override;
 
   // The committed value (during a drag in commit-on-release mode, the one from before it).
   float GetValue() const { return value_; }
@@ -80,6 +84,8 @@ class CSlider : public CWidgetObject {
   void RenderFill(float opacity);
   // The thumb button at the thumb's place.
   void PlaceThumbButton();
+  // The thumb button hovered or not, when it is not so already.
+  void LightThumbButton(bool lit);
   // A thumb button found pressed while idle starts a drag; found pressed after the left
   // button came up, ends it.
   void FollowThumbButton(SMouseHitContext& context);

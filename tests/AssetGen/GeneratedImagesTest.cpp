@@ -41,6 +41,7 @@ const std::map<std::string, SExpectedImage>& ExpectedImages() {
       {"Texture/Objects/bell.png", {128, 128, EEdges::Transparent}},
       {"Texture/Objects/cup.png", {128, 128, EEdges::Transparent}},
       {"Texture/Objects/spyglass.png", {128, 128, EEdges::Transparent}},
+      {"Texture/Harbour/pier.png", {352, 112, EEdges::Transparent}},
       {"Texture/Room/bookcase.png", {316, 296, EEdges::Transparent}},
       {"Texture/Room/chart.png", {230, 194, EEdges::Transparent}},
       {"Texture/Room/table.png", {340, 208, EEdges::Transparent}},

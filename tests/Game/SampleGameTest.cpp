@@ -582,8 +582,9 @@ std::string LastCursor(const std::string& log) {
 }
 
 // The demonstration ends only when the harbour has been left alone: a player moving the
-// pointer, pressing keys, or sitting in the options for many times its length keeps it
-// from ending; left alone, the credits roll after it as before. (Its 30 seconds are made
+// pointer, turning the wheel (over the water or over a button), pressing keys, or sitting
+// in the options for many times its length keeps it from ending; left alone, the credits
+// roll after it as before. (Its 30 seconds are made
 // 2 here; the pointer moves and the keys go down every quarter of a second.)
 TEST_F(PlayedSampleGame, TheDemonstrationWaitsWhileThePlayerUsesTheGame) {
   const auto script = GamePath() / "assets/Scripts/ApplicationManager.lua";
@@ -600,6 +601,12 @@ TEST_F(PlayedSampleGame, TheDemonstrationWaitsWhileThePlayerUsesTheGame) {
   // The pointer still, the wheel turned over the water (X buttons 4 and 5).
   for (int i = 0; i < 12; ++i) {
     x.Click(window, 180, 700, 4 + i % 2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
+  EXPECT_FALSE(over()) << Log();
+  // The pointer resting on "Play", the wheel turned over it.
+  for (int i = 0; i < 12; ++i) {
+    x.Click(window, 880, 480, 4 + i % 2);
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
   }
   EXPECT_FALSE(over()) << Log();
@@ -696,6 +703,144 @@ TEST_F(PlayedSampleGame, TheHoverAndTheCursorFollowTheScreens) {
   x.RequestClose(window);
   EXPECT_EQ(Finish().exitCode, 0);
   EXPECT_EQ(Log().find("Error:"), std::string::npos) << Log();
+}
+
+// However the credits start, with the pointer left on a button or on a thing, the cursor
+// is the arrow for the whole roll, wherever the pointer goes.
+TEST_F(PlayedSampleGame, TheCursorIsTheArrowDuringTheCredits) {
+  const auto script = GamePath() / "assets/Scripts/ApplicationManager.lua";
+  Patch(script, "local DEMO_SECONDS = 30", "local DEMO_SECONDS = 2");
+  struct Case {
+    const char* how;
+    int x, y;
+    const char* pointing;  // what the log tells once the pointer is there
+    bool pressC;
+  };
+  for (const Case& c : {Case{"left on Play", 880, 480, "the cursor is CursorHand", false},
+                        Case{"on the coin, with C", 300, 420, "pointing at the coin", true}}) {
+    SCOPED_TRACE(c.how);
+    Start();
+    x.MovePointer(window, c.x, c.y);
+    ASSERT_TRUE(WaitForLog(std::string("Harbour Lights: ") + c.pointing)) << Log();
+    EXPECT_EQ(LastCursor(Log()), "CursorHand");
+    if (c.pressC) x.PressChord({"c"});
+    ASSERT_TRUE(WaitForLog("Harbour Lights: the credits roll")) << Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(LastCursor(Log()), "CursorDefault") << Log();
+    // Over where the buttons, the things and the check box were.
+    for (const auto& [px, py] : std::vector<std::pair<int, int>>{{880, 550}, {520, 380}, {600, 700}, {300, 420}}) {
+      x.MovePointer(window, px, py);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      EXPECT_EQ(LastCursor(Log()), "CursorDefault") << px << " " << py;
+    }
+    x.PressChord({"Escape"});
+    EXPECT_TRUE(WaitForLog("Harbour Lights: the credits are over")) << Log();
+    EXPECT_EQ(Finish().exitCode, 0);
+    EXPECT_EQ(Log().find("Error:"), std::string::npos) << Log();
+  }
+}
+
+// The hand shows over every control that can be clicked or dragged, the arrow beside
+// it: the check box, a slider (whose thumb lights up while the pointer is on its track)
+// and the scene's hint button.
+TEST_F(PlayedSampleGame, TheHandShowsOverEveryControl) {
+  Start();
+  const auto cursorAt = [&](int px, int py) {
+    x.MovePointer(window, px, py);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return LastCursor(Log());
+  };
+  EXPECT_EQ(cursorAt(600, 700), "CursorHand") << "the check box";
+  EXPECT_EQ(cursorAt(150, 700), "CursorDefault");
+
+  x.Click(window, 880, 550);
+  ASSERT_TRUE(WaitForLog("Harbour Lights: the options have the focus")) << Log();
+  // The music thumb stands in the middle of its track (600, 330).
+  const auto thumb = [&] { return Region(x, window, 588, 314, 612, 346); };
+  EXPECT_EQ(cursorAt(300, 400), "CursorDefault");
+  const std::vector<unsigned> unlit = thumb();
+  EXPECT_EQ(cursorAt(700, 330), "CursorHand") << "the music slider's track";
+  EXPECT_GT(Differing(unlit, thumb()), 100) << "the thumb lit";
+  EXPECT_EQ(cursorAt(450, 300), "CursorDefault");  // between the sound and music tracks
+  EXPECT_LT(Differing(unlit, thumb()), 10);
+  x.PressChord({"Escape"});
+  ASSERT_TRUE(WaitForTitleAgain()) << Log();
+
+  x.Click(window, 880, 480);
+  ASSERT_TRUE(WaitForLog("Harbour Lights: in the lighthouse")) << Log();
+  EXPECT_EQ(cursorAt(512, 600), "CursorDefault");
+  EXPECT_EQ(cursorAt(758, 704), "CursorHand") << "the hint button";
+  EXPECT_EQ(cursorAt(512, 600), "CursorDefault");
+  x.RequestClose(window);
+  EXPECT_EQ(Finish().exitCode, 0);
+  EXPECT_EQ(Log().find("Error:"), std::string::npos) << Log();
+}
+
+// The boats sail behind the pier: where a boat passes, its hull shows between the pier's
+// posts, while the deck and the posts stay in front of it. The boat is held at one place:
+// off the harbour in one run, behind the pier in the other.
+TEST_F(PlayedSampleGame, TheBoatsSailBehindThePier) {
+  const auto title = GamePath() / "assets/Scripts/Screens/Title.lua";
+  const std::string script = ORN::Test::ReadFile(title);
+  // The deck and four posts; the water between those posts just under the deck.
+  const std::vector<SBox> pier = {{130, 512, 270, 527}, {135, 530, 143, 600}, {175, 530, 183, 600},
+                                  {215, 530, 223, 600}, {255, 530, 263, 600}};
+  const std::vector<SBox> belowTheDeck = {{148, 529, 170, 536}, {188, 529, 210, 536}, {228, 529, 250, 536}};
+  const auto pixels = [&](const std::vector<SBox>& boxes) {
+    std::vector<unsigned> all;
+    for (const SBox& box : boxes) {
+      const std::vector<unsigned> part = Region(x, window, box.x0, box.y0, box.x1, box.y1);
+      all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+  };
+  std::vector<std::vector<unsigned>> pierPixels, waterPixels;
+  for (const char* boatX : {"-400", "200"}) {
+    SCOPED_TRACE(boatX);
+    ORN::Test::WriteFile(title, script);
+    Patch(title, "course:AddKey(X, 0, -120)", std::string("course:AddKey(X, 0, ") + boatX + ")");
+    Patch(title, "course:AddKey(X, seconds, SCR_W + 120)", std::string("course:AddKey(X, seconds, ") + boatX + ")");
+    Start();
+    x.MovePointer(window, 700, 150);  // the sky
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    pierPixels.push_back(pixels(pier));
+    waterPixels.push_back(pixels(belowTheDeck));
+    x.RequestClose(window);
+    EXPECT_EQ(Finish().exitCode, 0);
+    EXPECT_EQ(Log().find("Error:"), std::string::npos) << Log();
+  }
+  EXPECT_LT(Differing(pierPixels[0], pierPixels[1]), 10) << "the pier in front of the boat";
+  EXPECT_GT(Differing(waterPixels[0], waterPixels[1]), 150) << "the hull behind it";
+}
+
+// The cream face of the title's compass.
+bool IsCompassFace(unsigned p) { return Red(p) > 0xF0 && Green(p) > 0xE8 && Blue(p) > 0xD0 && Blue(p) < 0xF0; }
+
+// A thing found just before the options open is put away as they open: no find stands
+// frozen half-way beside the panel while the harbour waits. (The find is made long here,
+// so that the options open while it is under way.)
+TEST_F(PlayedSampleGame, AFindUnderWayIsPutAwayAsTheOptionsOpen) {
+  const auto title = GamePath() / "assets/Scripts/Screens/Title.lua";
+  Patch(title, "away:AddKey(Y, 0.6, object:GetY() - 80)", "away:AddKey(Y, 6, object:GetY() - 80)");
+  Patch(title, "away:AddKey(SCALE, 0.6, 1.6)", "away:AddKey(SCALE, 6, 1.6)");
+  Patch(title, "away:AddKey(OPACITY, 0.4, 1); away:AddKey(OPACITY, 0.6, 0)",
+        "away:AddKey(OPACITY, 4, 1); away:AddKey(OPACITY, 6, 0)");
+  Start();
+  // Right of where the panel will stand, the compass's face.
+  const SBox beside{796, 200, 876, 300};
+  EXPECT_GT(CountPixels(x, window, beside, IsCompassFace), 1000);
+  x.MovePointer(window, 820, 262);
+  ASSERT_TRUE(WaitForLog("Harbour Lights: pointing at the compass")) << Log();
+  x.Click(window, 820, 262);
+  ASSERT_TRUE(WaitForLog("Harbour Lights: found the compass")) << Log();
+  x.MovePointer(window, 880, 550);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  x.Click(window, 880, 550);
+  ASSERT_TRUE(WaitForLog("Harbour Lights: the options have the focus")) << Log();
+  EXPECT_TRUE(WaitForLog("Harbour Lights: put away the compass")) << Log();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_LT(CountPixels(x, window, beside, IsCompassFace), 10);
+  CloseOptionsAndLeave();
 }
 
 // A lighthouse whose scene script is missing or fails to run: the player is back on the

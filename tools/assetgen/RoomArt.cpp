@@ -23,28 +23,6 @@ Paint Vertical(float y0, const SColor& top, float y1, const SColor& bottom) {
   return LinearGradient(SPoint{0.0f, y0}, top, SPoint{0.0f, y1}, bottom);
 }
 
-// Draws in the room's coordinates onto a piece's picture.
-class CPieceCanvas {
- public:
-  CPieceCanvas(CCanvas& canvas, const SRoomPiece& piece)
-      : canvas_(canvas), x_(static_cast<float>(piece.x)), y_(static_cast<float>(piece.y)) {}
-
-  void Fill(const SShape& shape, const Paint& paint) { canvas_.Fill(Moved(shape, -x_, -y_), Shifted(paint)); }
-  void Fill(const SShape& shape, const SColor& color) { canvas_.Fill(Moved(shape, -x_, -y_), color); }
-  void FillOutlined(const SShape& shape, const Paint& paint, const SColor& edge) {
-    canvas_.FillOutlined(Moved(shape, -x_, -y_), Shifted(paint), edge, kEdge);
-  }
-
- private:
-  Paint Shifted(const Paint& paint) const {
-    return [paint, x = x_, y = y_](float px, float py) { return paint(px + x, py + y); };
-  }
-
-  CCanvas& canvas_;
-  float x_;
-  float y_;
-};
-
 // A book seen from its spine, standing on y, its foot from x0 to x1, leaning by the angle
 // (radians, positive to the right) about the corner it rests on.
 SShape Book(float x0, float x1, float y, float height, float lean) {
@@ -102,7 +80,7 @@ void DrawBookcaseBack(CCanvas& room) {
 }
 
 void DrawBookcaseFront(CCanvas& canvas, CAssetContext&) {
-  CPieceCanvas c(canvas, kBookcasePiece);
+  CPieceCanvas c(canvas, kBookcasePiece, kEdge);
   const Paint wood = Vertical(136, Rgb(0x9A6A40), 424, Rgb(0x5A3A20));
   const SColor rim = Rgb(0x2A1A0C);
   // Books in front of the gaps: one leaning into the bottle's gap, one lying before the
@@ -127,7 +105,7 @@ void DrawBookcaseFront(CCanvas& canvas, CAssetContext&) {
 }
 
 void DrawSeaChart(CCanvas& canvas, CAssetContext&) {
-  CPieceCanvas c(canvas, kChartPiece);
+  CPieceCanvas c(canvas, kChartPiece, kEdge);
   // A sheet pinned at its corners, a little curled at the bottom.
   const SShape sheet = Polygon({{730, 108}, {950, 112}, {952, 288}, {846, 292}, {734, 286}});
   c.FillOutlined(sheet, Vertical(108, Rgb(0xE8D8B0), 292, Rgb(0xC8B084)), Rgb(0x4A3A22));
@@ -163,7 +141,7 @@ void DrawSeaChart(CCanvas& canvas, CAssetContext&) {
 }
 
 void DrawRoomTable(CCanvas& canvas, CAssetContext&) {
-  CPieceCanvas c(canvas, kTablePiece);
+  CPieceCanvas c(canvas, kTablePiece, kEdge);
   const Paint legWood = Vertical(470, Rgb(0x6A4426), 652, Rgb(0x2E1C0E));
   const SColor rim = Rgb(0x1E1208);
   c.FillOutlined(Union({Rect(620, 470, 640, 650), Rect(894, 470, 914, 650)}), legWood, rim);
@@ -173,7 +151,7 @@ void DrawRoomTable(CCanvas& canvas, CAssetContext&) {
 }
 
 void DrawOilLamp(CCanvas& canvas, CAssetContext&) {
-  CPieceCanvas c(canvas, kLampPiece);
+  CPieceCanvas c(canvas, kLampPiece, kEdge);
   const SColor rim = Rgb(0x1E1408);
   const Paint brass = LinearGradient({666, 0}, Rgb(0xF0C868), {718, 0}, Rgb(0x8A5A18));
   // The foot on the table, the oil bowl, the burner and the glass chimney with its flame.
@@ -190,7 +168,7 @@ void DrawOilLamp(CCanvas& canvas, CAssetContext&) {
 }
 
 void DrawSeaChest(CCanvas& canvas, CAssetContext&) {
-  CPieceCanvas c(canvas, kChestPiece);
+  CPieceCanvas c(canvas, kChestPiece, kEdge);
   const SColor rim = Rgb(0x1A0E06);
   const Paint wood = Vertical(534, Rgb(0x7A4A28), 652, Rgb(0x3A2212));
   // The lid (rounded on top), the body, two iron bands and the lock.

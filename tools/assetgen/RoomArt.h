@@ -1,30 +1,21 @@
 #pragma once
 // The parts of the lighthouse keeper's room that stand in front of its hidden things: the
 // front of the bookcase, the sea chart on the wall, the table, the oil lamp on it and the
-// sea chest. Each is a picture of its own with transparent surroundings, drawn in the
-// room's coordinates and cut out at its rectangle (SRoomPiece), so that the scene places
-// it, above the things, exactly over the room's background.
+// sea chest. Each is a scene piece (ScenePiece.h), so that the scene places it, above the
+// things, exactly over the room's background.
 
 #include "tools/assetgen/AssetContext.h"
 #include "tools/assetgen/Canvas.h"
+#include "tools/assetgen/ScenePiece.h"
 
 namespace ORN {
 namespace AssetGen {
 
-// Where a piece lies in the 1024 x 768 room: its picture's top-left corner and size.
-struct SRoomPiece {
-  int x;
-  int y;
-  int width;
-  int height;
-};
-
-// The scene script places each piece at the centre of its rectangle.
-inline constexpr SRoomPiece kBookcasePiece{32, 132, 316, 296};
-inline constexpr SRoomPiece kChartPiece{726, 104, 230, 194};
-inline constexpr SRoomPiece kTablePiece{596, 446, 340, 208};
-inline constexpr SRoomPiece kLampPiece{650, 330, 84, 126};
-inline constexpr SRoomPiece kChestPiece{62, 528, 220, 128};
+inline constexpr SScenePiece kBookcasePiece{32, 132, 316, 296};
+inline constexpr SScenePiece kChartPiece{726, 104, 230, 194};
+inline constexpr SScenePiece kTablePiece{596, 446, 340, 208};
+inline constexpr SScenePiece kLampPiece{650, 330, 84, 126};
+inline constexpr SScenePiece kChestPiece{62, 528, 220, 128};
 
 void DrawBookcaseFront(CCanvas& canvas, CAssetContext& context);
 void DrawSeaChart(CCanvas& canvas, CAssetContext& context);

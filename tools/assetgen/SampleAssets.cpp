@@ -14,7 +14,7 @@ namespace ORN {
 namespace AssetGen {
 namespace {
 
-Recipe RoomPiece(const SRoomPiece& piece, Drawing draw) { return Picture(piece.width, piece.height, draw); }
+Recipe Piece(const SScenePiece& piece, Drawing draw) { return Picture(piece.width, piece.height, draw); }
 
 }  // namespace
 
@@ -26,6 +26,8 @@ const std::vector<SAssetEntry>& SampleGameAssets() {
       {"Texture/Backgrounds/pattern.png", K::Image, Picture(128, 128, DrawBackgroundPattern)},
       {"Texture/Backgrounds/harbour_dusk.png", K::Image, Picture(1024, 768, DrawHarbourAtDusk)},
       {"Texture/Backgrounds/lighthouse_room.png", K::Image, Picture(1024, 768, DrawLighthouseRoom)},
+      // The harbour's pier, in front of the boats, cut out at its place.
+      {"Texture/Harbour/pier.png", K::Image, Piece(kPierPiece, DrawHarbourPier)},
       {"Texture/Objects/key.png", K::Image, Picture(kObject, kObject, DrawKey)},
       {"Texture/Objects/anchor.png", K::Image, Picture(kObject, kObject, DrawAnchor)},
       {"Texture/Objects/shell.png", K::Image, Picture(kObject, kObject, DrawShell)},
@@ -41,11 +43,11 @@ const std::vector<SAssetEntry>& SampleGameAssets() {
       {"Texture/Objects/cup.png", K::Image, Picture(kObject, kObject, DrawCup)},
       {"Texture/Objects/spyglass.png", K::Image, Picture(kObject, kObject, DrawSpyglass)},
       // The parts of the lighthouse room in front of its things, each cut out at its place.
-      {"Texture/Room/bookcase.png", K::Image, RoomPiece(kBookcasePiece, DrawBookcaseFront)},
-      {"Texture/Room/chart.png", K::Image, RoomPiece(kChartPiece, DrawSeaChart)},
-      {"Texture/Room/table.png", K::Image, RoomPiece(kTablePiece, DrawRoomTable)},
-      {"Texture/Room/lamp.png", K::Image, RoomPiece(kLampPiece, DrawOilLamp)},
-      {"Texture/Room/chest.png", K::Image, RoomPiece(kChestPiece, DrawSeaChest)},
+      {"Texture/Room/bookcase.png", K::Image, Piece(kBookcasePiece, DrawBookcaseFront)},
+      {"Texture/Room/chart.png", K::Image, Piece(kChartPiece, DrawSeaChart)},
+      {"Texture/Room/table.png", K::Image, Piece(kTablePiece, DrawRoomTable)},
+      {"Texture/Room/lamp.png", K::Image, Piece(kLampPiece, DrawOilLamp)},
+      {"Texture/Room/chest.png", K::Image, Piece(kChestPiece, DrawSeaChest)},
       // Buttons: normal, hover and pressed frames side by side.
       {"Texture/Interface/button_menu.png", K::Image, Picture(3 * 192, 56, DrawMenuButton)},
       {"Texture/Interface/button_close.png", K::Image, Picture(3 * 48, 48, DrawCloseButton)},

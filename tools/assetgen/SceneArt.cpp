@@ -1,6 +1,7 @@
 #include "tools/assetgen/SceneArt.h"
 
 #include <cmath>
+#include <vector>
 
 #include "tools/assetgen/Random.h"
 #include "tools/assetgen/RoomArt.h"
@@ -15,13 +16,17 @@ Paint Vertical(float y0, const SColor& top, float y1, const SColor& bottom) {
   return LinearGradient(SPoint{0.0f, y0}, top, SPoint{0.0f, y1}, bottom);
 }
 
-// Darkens the corners a little, as old pictures do.
-void Vignette(CCanvas& canvas, float strength) {
-  const float w = static_cast<float>(canvas.Width());
-  const float h = static_cast<float>(canvas.Height());
-  canvas.FillAll(RadialGradient({w * 0.5f, h * 0.5f}, std::sqrt(w * w + h * h) * 0.5f,
-                                {{0.0f, Rgb(0x000000, 0.0f)}, {0.6f, Rgb(0x000000, 0.0f)}, {1.0f, Rgb(0x000000, strength)}}));
+// The darkening of the corners, as old pictures have, over a scene of 1024 by 768.
+Paint VignettePaint(float strength) {
+  constexpr float w = 1024.0f;
+  constexpr float h = 768.0f;
+  return RadialGradient({w * 0.5f, h * 0.5f}, std::sqrt(w * w + h * h) * 0.5f,
+                        {{0.0f, Rgb(0x000000, 0.0f)}, {0.6f, Rgb(0x000000, 0.0f)}, {1.0f, Rgb(0x000000, strength)}});
 }
+
+void Vignette(CCanvas& canvas, float strength) { canvas.FillAll(VignettePaint(strength)); }
+
+constexpr float kHarbourVignette = 0.45f;
 
 void DrawBoat(CCanvas& canvas, float x, float y, float size, const SColor& hull, const SColor& sail) {
   const auto p = [=](float dx, float dy) { return SPoint{x + dx * size, y + dy * size}; };
@@ -101,19 +106,28 @@ void DrawHarbourAtDusk(CCanvas& canvas, CAssetContext&) {
   DrawBoat(canvas, 560, 520, 1.0f, Rgb(0x241A2A), Rgb(0xE8C8B0, 0.9f));
   DrawBoat(canvas, 700, 482, 0.4f, Rgb(0x3A2A40), Rgb(0xE8B8A0, 0.8f));
 
-  // The pier on the left.
-  for (int i = 0; i < 9; ++i) {
-    const float x = 14.0f + static_cast<float>(i) * 40.0f;
-    canvas.Fill(Rect(x, 520, x + 10, 612), Vertical(520, Rgb(0x3A2618), 612, Rgb(0x160E0A)));
-  }
-  canvas.Fill(Rect(0, 510, 350, 528), Vertical(510, Rgb(0x6A4630), 528, Rgb(0x3A2618)));
-  canvas.Fill(Rect(0, 508, 350, 511), Rgb(0xE0A070, 0.7f));
+  // (The pier on the left is a piece of its own, in front of the boats.)
   for (int i = 0; i < 5; ++i) {  // gulls
     const float x = random.Range(150, 700);
     const float y = random.Range(120, 300);
     canvas.Fill(Union(Capsule({x - 9, y - 4}, {x, y}, 2), Capsule({x, y}, {x + 9, y - 4}, 2)), Rgb(0x201828, 0.8f));
   }
-  Vignette(canvas, 0.45f);
+  Vignette(canvas, kHarbourVignette);
+}
+
+void DrawHarbourPier(CCanvas& canvas, CAssetContext&) {
+  CPieceCanvas c(canvas, kPierPiece, 0.0f);
+  std::vector<SShape> parts;
+  for (int i = 0; i < 9; ++i) {  // the posts, the deck and the light on its edge
+    const float x = 14.0f + static_cast<float>(i) * 40.0f;
+    parts.push_back(Rect(x, 520, x + 10, 612));
+    c.Fill(parts.back(), Vertical(520, Rgb(0x3A2618), 612, Rgb(0x160E0A)));
+  }
+  parts.push_back(Rect(0, 508, 350, 528));
+  c.Fill(Rect(0, 510, 350, 528), Vertical(510, Rgb(0x6A4630), 528, Rgb(0x3A2618)));
+  c.Fill(Rect(0, 508, 350, 511), Rgb(0xE0A070, 0.7f));
+  // Darkened as the harbour is at this place.
+  c.Fill(Union(parts), VignettePaint(kHarbourVignette));
 }
 
 void DrawLighthouseRoom(CCanvas& canvas, CAssetContext&) {

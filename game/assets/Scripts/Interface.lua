@@ -35,6 +35,7 @@ function Interface.MenuButton(owner, name, title, x, y, action)
   caption:SetTextAlignment(Interface.CENTRED)
   caption:SetHighlightColor("FFFFE080")
   button:SetTitle(title)
+  Cursors.Clickable(button)
   return button
 end
 

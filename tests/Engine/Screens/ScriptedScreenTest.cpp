@@ -175,6 +175,34 @@ TEST_F(ScriptedScreens, AWidgetThatTookTheMouseFirstTakesItFromTheObject) {
   EXPECT_EQ(MoveTo(102, 102), "w:over true | move 102,102 from 110,110 | MouseLeave a");
 }
 
+// The wheel turned over a control of the screen is the screen's input, with no object
+// under the mouse; over a widget of no screen, or another screen's, it is not.
+TEST_F(ScriptedScreens, TheWheelOverTheScreensOwnControlReachesTheScript) {
+  Run("SM:SetCurrentScreen(screen)\n"
+      "own = CreateTestWidget('own', 100, 100, 20, 20); own:AttachTo(screen); own:SetZ(5)\n"
+      "loose = CreateTestWidget('loose', 300, 100, 20, 20); loose:SetZ(5)\n"
+      "function self:OnMouseWheelRotate(wheel)\n"
+      "  Note('wheel ' .. wheel .. ' over ' .. tostring(self.screen:GetObjectUnderMouse()))\n"
+      "end");
+  Frame();
+  struct Case {
+    int x;
+    const char* expected;
+  };
+  for (const Case& c : {Case{110, "wheel -1 over nil"}, Case{310, ""}}) {
+    SCOPED_TRACE(c.x);
+    MoveTo(c.x, 110);
+    EXPECT_EQ(Buttons([&] { Wheel(-1); }), c.expected);
+  }
+  // A click on the control is the control's own: the screen hears of no object.
+  MoveTo(110, 110);
+  EXPECT_EQ(Buttons([&] { Press(); Release(); }), "own:left true | own:left false");
+  // A class with no wheel method is not called for the wheel over its controls.
+  Run("self.OnMouseWheelRotate = nil; RecordingScreen.OnMouseWheelRotate = nil");
+  EXPECT_EQ(Buttons([&] { Wheel(1); }), "");
+  EXPECT_EQ(failures, 0);
+}
+
 TEST_F(ScriptedScreens, WidgetsTellTheScreenAroundTheirActions) {
   Run("function Clicked(widget) Note('action ' .. widget:GetName()) end\n"
       "w = CreateTestWidget('w', 100, 100, 50, 50, screen); w:SetAction('Clicked'); w:SetKeyShortcut(32)");

@@ -139,6 +139,47 @@ TEST_F(Sliders, AThumbButtonLooksPressedDuringTheDragAndStaysAtTheThumb) {
   EXPECT_EQ(failures, 0);
 }
 
+// The thumb button is hovered with the slider: its over look, with the enter and leave
+// that a hovered button tells, and its down look for the whole of a drag, off the track
+// too.
+TEST_F(Sliders, TheThumbButtonIsHoveredWithTheSlider) {
+  Run("slider:SetXY(205, 210); slider:SetRect(100, 200, 210, 20)\n"
+      "thumb = CreateButton(CreateSolidAnimation(10, 20, 0xFFFF0000), CreateSolidAnimation(10, 20, 0xFF00FF00),\n"
+      "                     CreateSolidAnimation(10, 20, 0xFF0000FF), 'thumb', nil)\n"
+      "thumb:SetEventHandlerOnEnter('Entered'); thumb:SetEventHandlerOnLeave('Left')\n"
+      "function Entered() Note('enter') end\n"
+      "function Left() Note('leave') end\n"
+      "slider:SetThumbButton(thumb)");
+  auto* thumb = Find<ORN::CButtonObject>("thumb");
+  ASSERT_NE(thumb, nullptr);
+  const auto look = [&] {
+    const ORN::CAnimation* shown = thumb->GetCurrentAnimation();
+    return shown == thumb->GetAnimationOver() ? "over" : shown == thumb->GetAnimationDown() ? "down" : "default";
+  };
+  struct Step {
+    const char* what;
+    std::function<std::string()> act;
+    const char* events;
+    const char* look;
+  };
+  const Step steps[] = {
+      {"away", [&] { return DragTo(400, 400); }, "", "default"},
+      {"on the track", [&] { return DragTo(150); }, "enter", "over"},
+      {"pressed", [&] { return Left(true); }, "0.225", "down"},
+      {"dragged off", [&] { return DragTo(400, 400); }, "1.000", "down"},
+      {"released off", [&] { return Left(false); }, "1.000 | leave", "default"},
+      {"back on", [&] { return DragTo(300); }, "enter", "over"},
+      {"away again", [&] { return DragTo(300, 300); }, "leave", "default"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    EXPECT_EQ(step.act(), step.events);
+    Frame();  // the pressed look of a release lasts a moment
+    EXPECT_STREQ(look(), step.look);
+  }
+  EXPECT_EQ(failures, 0);
+}
+
 TEST_F(Sliders, BackgroundFillAndThumbAreDrawnAtTheValue) {
   Run("slider:SetBackgroundAnimation(CreateColourAnimation(8, 8, 0xFF404040))\n"
       "slider:SetFillAnimation(CreateColourAnimation(210, 20, 0xFFFF0000))\n"

@@ -62,6 +62,7 @@ function OptionsScreen:MakeVolumeSlider(volume)
   slider:SetThumbButton(thumb)
   slider:SetValue(volume.get())
   slider:SetAction("OnVolume", self)
+  Cursors.Clickable(slider)
   self.volumes[slider:GetName()] = volume
 end
 
@@ -139,7 +140,7 @@ function OptionsScreen:OnLostFocus() end
 function OptionsScreen:OnDestroy() LogInfo("Harbour Lights: the options have faded away") end
 function OptionsScreen:OnButtonPress(name) end
 function OptionsScreen:OnButtonDepress(name) end
-function OptionsScreen:OnButtonMouseEnter(name) Cursors.Show("CursorHand") end
-function OptionsScreen:OnButtonMouseLeave(name) Cursors.Show("CursorDefault") end
+function OptionsScreen:OnButtonMouseEnter(name) end
+function OptionsScreen:OnButtonMouseLeave(name) end
 function OptionsScreen:OnBeforeSendWidgetAction(name) end
 function OptionsScreen:OnAfterSendWidgetAction(name) end

@@ -44,6 +44,7 @@ LPanel = ScreenClass(function(self, screen)
   caption:SetScale(0.9)
   caption:SetTextAlignment(CENTRED)
   button:SetTitle("Hint")
+  Cursors.Clickable(button)
   self.hint = button
   -- The mode is set before the scene fills the list.
   screen:SetPanelMode(HINT_MODE)

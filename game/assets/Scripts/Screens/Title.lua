@@ -1,17 +1,18 @@
 -- Harbour Lights: the title screen. The harbour at dusk with a few things lying about (the
--- lantern swings in the wind) and a boat crossing the water: pointing at a thing lifts it
--- and shows the hand, the wheel turns it, and a click on its visible part finds it (the
--- transparent parts of its picture do not count) with a click of sound: it rises, grows
--- and fades away, moved by an effector, then it is put away. The harbour's story is told
--- page by page at the top; the buttons go into the lighthouse (the hidden-object scene),
--- open the options, turn the story's pages and leave the game, and the check box shows or
--- hides the story. The C key rolls the credits at once, Escape ends them. Under the story
--- the title greets the captain by name (and a message tells when the lighthouse could not
--- be opened). While it has the focus it counts the demonstration's seconds, from the
--- start again at any input.
+-- lantern swings in the wind) and a boat crossing the water behind the pier: pointing at
+-- a thing lifts it and shows the hand, the wheel turns it, and a click on its visible part
+-- finds it (the transparent parts of its picture do not count) with a click of sound: it
+-- rises, grows and fades away, moved by an effector, then it is put away. The harbour's
+-- story is told page by page at the top; the buttons go into the lighthouse (the
+-- hidden-object scene), open the options, turn the story's pages and leave the game, and
+-- the check box shows or hides the story. The C key rolls the credits at once, Escape ends
+-- them. Under the story the title greets the captain by name (and a message tells when the
+-- lighthouse could not be opened). While it has the focus it counts the demonstration's
+-- seconds, from the start again at any input.
 --
--- The cursor: the hand over a thing or a button, the default elsewhere; the screen puts
--- the default back when it loses the focus or goes.
+-- The cursor: the hand over a thing (and over the controls, through Cursors.Clickable),
+-- the default elsewhere; the screen puts the default back when it loses the focus, goes,
+-- or dims for the credits.
 
 dofile("assets/Scripts/Interface.lua")
 dofile("assets/Scripts/Captain.lua")
@@ -25,6 +26,13 @@ local THINGS = {
 }
 
 local LIFTED_SCALE = 1.15
+-- The depths of the harbour's parts: the boats, the pier in front of them, and the things
+-- (10 and up).
+local BOAT_Z, PIER_Z = 5, 8
+-- Where the boats' hulls meet the water (the pier's deck hides their lower part), and the
+-- pier's rectangle in the harbour (tools/assetgen/SceneArt.h draws it there).
+local BOAT_WATERLINE = 538
+local PIER = {0, 504, 352, 112}
 -- The effector tracks.
 local X, Y, ANGLE, OPACITY, SCALE = 0, 1, 2, 3, 4
 -- Virtual keys.
@@ -56,6 +64,11 @@ setmetatable(TitleScreen, {__call = function(class, screen)
   -- screen reports the wheel turned over the water too (it reports the wheel only over an
   -- object); it is no thing: it is neither lifted, turned nor found.
   self.background = screen:CreateObject("harbour", Picture("Backgrounds/harbour_dusk.png"), SCR_W / 2, SCR_H / 2, 0, 0, 1, 1)
+  -- The pier stands in front of the boats, which sail behind it: a picture of its own,
+  -- cut out of the harbour at its place (left, top, width, height), above the boats and
+  -- below the things. Like the harbour, it is no thing.
+  local left, top, width, height = unpack(PIER)
+  self.pier = screen:CreateObject("pier", Picture("Harbour/pier.png"), left + width / 2, top + height / 2, PIER_Z, 0, 1, 1)
   for i, thing in ipairs(THINGS) do
     local name, x, y = thing[1], thing[2], thing[3]
     self.things[name] = screen:CreateObject(name, Picture("Objects/" .. name .. ".png"), x, y, 10 + i, 0, 1, 1)
@@ -71,10 +84,10 @@ setmetatable(TitleScreen, {__call = function(class, screen)
   return self
 end})
 
--- A boat sails across the harbour, above the water and below the things: a composition of
--- three layers, the sail hanging on the hull and the pennant on the top of the mast. When
--- it has crossed, it goes (it destroys itself at its end) and its end action sends
--- another one.
+-- A boat sails across the harbour, on the water behind the pier and below the things: a
+-- composition of three layers, the sail hanging on the hull and the pennant on the top of
+-- the mast. When it has crossed, it goes (it destroys itself at its end) and its end
+-- action sends another one.
 function TitleScreen:LaunchBoat()
   local seconds = Harbour.boatSeconds
   local boat = CreateAEComposition()
@@ -102,13 +115,13 @@ function TitleScreen:LaunchBoat()
   course:AddKey(X, seconds, SCR_W + 120)
   local sway = sail:GetEffector()
   for second = 0, seconds do
-    course:AddKey(Y, second, 500 + (second % 2) * 4)
+    course:AddKey(Y, second, BOAT_WATERLINE + (second % 2) * 4)
     sway:AddKey(ANGLE, second, (second % 2 == 0) and -3 or 3)
   end
 
   boat:SetDuration(seconds)
   boat:SetEndAction("BoatCrossed", self)
-  boat:SetZ(5)
+  boat:SetZ(BOAT_Z)
   boat:AttachTo(self.screen)
   boat:Play()
 end
@@ -173,14 +186,17 @@ function TitleScreen:BuildControls()
   box:SetOnAnimation(Cell("checkbox.png", 1, 40, 40))
   box:SetChecked(true)
   box:SetAction("OnStoryToggled", self)
+  Cursors.Clickable(box)
   local label = Interface.Label(self, "Show the story", 630, 700)
   self.controls = {self.story, self.greeting, self.notice, self.play, self.options, self.nextPage, self.leave, box, label}
 end
 
--- Dims the harbour behind the credits, over black: the things and the controls go.
+-- Dims the harbour behind the credits, over black: the things and the controls go, and
+-- so does a hand shown over one of them.
 function TitleScreen:Dim()
   ENGINE:SetBackgroundPattern(nil, false)
   self.background:SetOpacity(0.35)
+  self.pier:SetOpacity(0.35)
   for name, thing in pairs(self.things) do
     if not self.putAway[name] then thing:Hide() end
   end
@@ -188,6 +204,8 @@ function TitleScreen:Dim()
     control:SetEnabled(false)
     control:Hide()
   end
+  self.pointing = nil
+  Cursors.Show("CursorDefault")
 end
 
 function TitleScreen:OnPlay(button)
@@ -224,9 +242,14 @@ function TitleScreen:OnUpdate(seconds)
   else
     Demonstration:Watch(seconds)
   end
-  -- A found thing whose effector has ended (and deleted itself) is put away.
+  self:PutAwayFound(false)
+end
+
+-- Puts away the found things whose find has ended (their effector has deleted itself),
+-- or, `now`, every found thing, however far its find has gone.
+function TitleScreen:PutAwayFound(now)
   for name in pairs(self.found) do
-    if not self.putAway[name] and not self.things[name]:IsEffectorExists("found") then
+    if not self.putAway[name] and (now or not self.things[name]:IsEffectorExists("found")) then
       self.putAway[name] = true
       self.screen:DeleteObject(name)
       LogInfo("Harbour Lights: put away the " .. name)
@@ -253,8 +276,7 @@ function TitleScreen:OnObjectMouseLeave(object)
   if not self.things[object:GetName()] then return end
   if not self.found[object:GetName()] then object:SetScale(1) end
   self.pointing = nil
-  -- A button that took the mouse keeps its hand.
-  if not self.overButton then Cursors.Show("CursorDefault") end
+  Cursors.Show("CursorDefault")
 end
 
 function TitleScreen:OnUpdateCursorOverObject(object) end
@@ -291,32 +313,28 @@ function TitleScreen:OnShow() end
 function TitleScreen:OnHide() end
 -- The focus back (after the options): the count starts again, the greeting follows the
 -- captain's name, and a thing still lifted under the pointer shows the hand again (the
--- buttons take their hover back by themselves).
+-- controls take their hover back by themselves).
 function TitleScreen:OnGainFocus()
   Demonstration:Restart()
   self:Greet()
   if self.pointing and not self.found[self.pointing] then Cursors.Show("CursorHand") end
   LogInfo("Harbour Lights: the title screen has the focus")
 end
--- The buttons have told that they are left; a lifted thing leaves the hand to the
--- default too.
+-- The controls have lost their hover; a lifted thing leaves the hand to the default too.
+-- The harbour waits while it has no focus (the options over it), its things as they are:
+-- a thing still rising and fading from its find is put away at once, so that no find
+-- stands frozen half-way beside the panel.
 function TitleScreen:OnLostFocus()
   if self.pointing then Cursors.Show("CursorDefault") end
+  self:PutAwayFound(true)
 end
 function TitleScreen:OnDestroy()
   if Harbour.screen == self then Harbour.screen = nil end
-  -- Into the lighthouse from the Play button: the hand goes with the title.
-  if self.pointing or self.overButton then Cursors.Show("CursorDefault") end
+  if self.pointing then Cursors.Show("CursorDefault") end
 end
 function TitleScreen:OnButtonPress(name) end
 function TitleScreen:OnButtonDepress(name) end
-function TitleScreen:OnButtonMouseEnter(name)
-  self.overButton = true
-  Cursors.Show("CursorHand")
-end
-function TitleScreen:OnButtonMouseLeave(name)
-  self.overButton = false
-  Cursors.Show("CursorDefault")
-end
+function TitleScreen:OnButtonMouseEnter(name) end
+function TitleScreen:OnButtonMouseLeave(name) end
 function TitleScreen:OnBeforeSendWidgetAction(name) end
 function TitleScreen:OnAfterSendWidgetAction(name) end

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 
 #include "System/Cursor.h"
@@ -276,7 +277,7 @@ bool Window::SetFullScreen(bool fullScreen, int width, int height) {
     wanted.w = width;
     wanted.h = height;
     SDL_DisplayMode closest{};
-    const int display = SDL_GetWindowDisplayIndex(window) < 0 ? 0 : SDL_GetWindowDisplayIndex(window);
+    const int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
     if (SDL_GetClosestDisplayMode(display, &wanted, &closest)) SDL_SetWindowDisplayMode(window, &closest);
     if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) return false;
     // The platform only asks a window manager for full screen; where none runs, nothing

@@ -67,6 +67,13 @@ struct SOpened {
   TheoraClipReader reader;
   std::string error;
   bool Open() { return reader.Open(&error); }
+  // Reads on to the end of the clip; the number of packets read.
+  int DecodeToEnd() {
+    std::int64_t frame = -1;
+    int packets = 0;
+    while (reader.DecodeNext(&frame) != EPacket::End) ++packets;
+    return packets;
+  }
 };
 
 TEST(ClipReader, PropertiesComeFromTheHeadersAndTheLastTheoraPage) {
@@ -229,17 +236,14 @@ TEST(ClipReader, TheSoundBesideThePictureGoesToTheSinkInStep) {
   CRecordingSink sink;
   clip.reader.SetAudioSink(&sink);
   ASSERT_TRUE(clip.Open()) << clip.error;
-  std::int64_t frame = -1;
-  while (clip.reader.DecodeNext(&frame) != EPacket::End) {
-  }
+  clip.DecodeToEnd();
   ASSERT_FALSE(sink.chunks.empty());
   EXPECT_NEAR(sink.chunks.front().time, 0.0, 1e-9);
   EXPECT_NEAR(sink.Seconds(), 3.0, 0.01);
 
   ASSERT_TRUE(clip.reader.SeekToFrame(15));
   ASSERT_EQ(sink.resets, std::vector<double>{1.5});
-  while (clip.reader.DecodeNext(&frame) != EPacket::End) {
-  }
+  clip.DecodeToEnd();
   ASSERT_FALSE(sink.chunks.empty());
   EXPECT_GE(sink.chunks.front().time, 1.5);
   EXPECT_LT(sink.chunks.front().time, 1.75) << "little sound is lost around the seek";
@@ -395,9 +399,7 @@ TEST(ClipReader, ASoundGranulePositionTheFileCannotHoldIsPassedOver) {
     CRecordingSink sink;
     clip.reader.SetAudioSink(&sink);
     ASSERT_TRUE(clip.Open()) << clip.error;
-    std::int64_t frame = -1;
-    while (clip.reader.DecodeNext(&frame) != EPacket::End) {
-    }
+    clip.DecodeToEnd();
     ASSERT_FALSE(sink.chunks.empty());
     EXPECT_NEAR(sink.chunks.front().time, 0.0, 1e-9);
     EXPECT_NEAR(sink.chunks.back().time + sink.chunks.back().frames / 22050.0, 12.0, 0.01);
@@ -445,8 +447,7 @@ TEST(ClipReader, ASeekPastEverySamplePositionDropsTheSoundBeforeIt) {
     std::int64_t frame = -1;
     ASSERT_NE(clip.reader.DecodeNext(&frame), EPacket::End);
     EXPECT_EQ(frame, target);
-    while (clip.reader.DecodeNext(&frame) != EPacket::End) {
-    }
+    clip.DecodeToEnd();
     EXPECT_EQ(sink.samples, 0);
   }
 }
@@ -479,8 +480,7 @@ TEST(ClipReader, ASampleRateNoRealStreamHasIsRefusedWithItsReason) {
     }
     ASSERT_TRUE(clip.Open()) << clip.error;
     EXPECT_EQ(clip.reader.Info().audioRate, static_cast<int>(c.rate));
-    while (clip.reader.DecodeNext(&frame) != EPacket::End) {
-    }
+    clip.DecodeToEnd();
     EXPECT_EQ(sink.rates, std::set<int>{static_cast<int>(c.rate)});
   }
 }
@@ -503,10 +503,7 @@ TEST(ClipReader, SoundWithoutAPlaceInTimeIsHeldWithinAFixedBound) {
       CCountingSink sink;
       clip.reader.SetAudioSink(&sink);
       if (!clip.Open()) return false;
-      std::int64_t frame = -1;
-      int packets = 0;
-      while (clip.reader.DecodeNext(&frame) != EPacket::End) ++packets;
-      return packets == 30 && sink.samples == 0;  // with no place in time nothing is played
+      return clip.DecodeToEnd() == 30 && sink.samples == 0;  // with no place in time nothing is played
     });
   };
   const long minuteKiB = peakGrowth(60.0);  // 1.3 million samples, 5 MiB decoded

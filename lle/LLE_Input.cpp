@@ -101,8 +101,9 @@ void LLE_Impl::AddInputEvent(int type, int key, int flags, int chr, int wheel, f
     input_.SetCaptured(true);
   } else if (type == lleInputEventType::MouseButtonUp) {
     if (window_) window_->SetMouseCapture(false);
-    // The release is reported where the mouse was last seen, even outside the window.
-    Input_SetMousePos(input_.MouseX(), input_.MouseY());
+    // The release is reported where the mouse was last seen, even outside the window. The
+    // pointer itself stays where the player has it: it may have moved on since that last
+    // move was seen, and putting it back there would take the player's move away.
     event.x = static_cast<float>(static_cast<int>(input_.MouseX()));
     event.y = static_cast<float>(static_cast<int>(input_.MouseY()));
     input_.SetCaptured(false);

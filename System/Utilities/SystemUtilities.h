@@ -41,7 +41,8 @@ int GetMouseSpeed();
 // Clamped to 1..20.
 void SetMouseSpeed(int speed);
 
-// Puts the pointer back where it is, so that the desktop looks again at what lies under it.
+// Makes the desktop look again at what lies under the pointer after a cursor change; the
+// platform does so by itself, and the pointer is never moved for it.
 void RefreshCursorPosition();
 // Keeps the pointer inside the rectangle (desktop pixels) and hands back the rectangle in
 // force. Confinement works inside the game window's client area only, so the rectangle

@@ -41,11 +41,11 @@ SScreenRect ClientArea(const System::Window& window) {
 
 }  // namespace
 
-void RefreshCursorPosition() {
-  int x = 0;
-  int y = 0;
-  if (System::GetPointerPosition(x, y)) System::WarpPointer(x, y);
-}
+// A cursor set through the platform shows at once, wherever the pointer is, so nothing needs
+// refreshing. Putting the pointer back where it was read would even do harm: the display
+// server carries the warp out only when the connection is next flushed, by which time the
+// player may have moved the pointer on, and the warp would take that move back.
+void RefreshCursorPosition() {}
 
 void ClipCursorToRect(SScreenRect* rect) {
   CEngineWindow engine;

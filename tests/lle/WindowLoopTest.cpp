@@ -423,6 +423,33 @@ TEST_F(InjectedInput, ThePointerFollowsTheWindowsRealSize) {
   EXPECT_EQ(y, 120);
 }
 
+// A release is reported where the pointer was last seen moving; the pointer itself, which
+// the player may have moved on since, stays where it is.
+TEST_F(InjectedInput, AReleaseLeavesThePointerWhereThePlayerHasIt) {
+  ASSERT_TRUE(lle->System_Initiate());
+  ORN::System::Window* window = lle->System_GetStateHwnd(lleWindowState::Window);
+  window->WarpMouse(100, 120);
+  int x = 0, y = 0;
+  window->GetMousePosition(x, y);
+  ASSERT_EQ(std::make_pair(x, y), std::make_pair(100, 120));
+  const auto frames = RunFrames(3, [&](int frame) {
+    if (frame != 1) return;
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = WindowId();
+    motion.motion.x = 30;
+    motion.motion.y = 40;
+    SDL_PushEvent(&motion);
+    PushButton(SDL_BUTTON_LEFT, true, 1, 30, 40);
+    PushButton(SDL_BUTTON_LEFT, false, 1, 30, 40);
+  });
+  const auto releases = Only(frames[1], lleInputEventType::MouseButtonUp);
+  ASSERT_EQ(releases.size(), 1u);
+  EXPECT_EQ(std::make_pair(releases[0].x, releases[0].y), std::make_pair(30.0f, 40.0f));
+  window->GetMousePosition(x, y);
+  EXPECT_EQ(std::make_pair(x, y), std::make_pair(100, 120));
+}
+
 TEST_F(InjectedInput, ModifiersRideOnEveryEvent) {
   ASSERT_TRUE(lle->System_Initiate());
   const auto frames = RunFrames(2, [&](int frame) {

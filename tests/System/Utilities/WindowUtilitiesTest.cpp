@@ -11,6 +11,9 @@
 #include "lle/lle.h"
 #include "tests/support/TempDir.h"
 
+// Last: its macros would clash with the names above.
+#include <X11/Xlib.h>
+
 namespace {
 
 namespace utilities = ORN::SystemUtilities;
@@ -80,6 +83,33 @@ TEST_F(GameWindow, PointsAndPointerAgainstTheClientArea) {
   ORN::System::GetPointerPosition(x, y);
   EXPECT_EQ(x, client.left + 7);
   EXPECT_EQ(y, client.top + 9);
+}
+
+// After a cursor change the pointer stays wherever the player has moved it, also when the
+// move came just before the change, where the game has not yet heard of it.
+TEST_F(GameWindow, ACursorRefreshNeverTakesBackAMoveOfThePlayers) {
+  ASSERT_TRUE(lle->System_Initiate());
+  const SScreenRect client = Client();
+  ASSERT_TRUE(ORN::System::WarpPointer(client.left + 7, client.top + 9));
+  int x = 0;
+  int y = 0;
+  ORN::System::GetPointerPosition(x, y);
+  ASSERT_EQ(x, client.left + 7);
+  // The player's move, through a display connection of its own, then the refresh.
+  ::Display* player = XOpenDisplay(nullptr);
+  ASSERT_NE(player, nullptr);
+  XWarpPointer(player, 0, DefaultRootWindow(player), 0, 0, 0, 0, client.left + 30, client.top + 40);
+  XSync(player, False);
+  utilities::RefreshCursorPosition();
+  ::Window root = 0;
+  ::Window child = 0;
+  int windowX = 0;
+  int windowY = 0;
+  unsigned int buttons = 0;
+  XQueryPointer(player, DefaultRootWindow(player), &root, &child, &x, &y, &windowX, &windowY, &buttons);
+  XCloseDisplay(player);
+  EXPECT_EQ(x, client.left + 30);
+  EXPECT_EQ(y, client.top + 40);
 }
 
 TEST_F(GameWindow, ConfinementIsCutToTheClientArea) {

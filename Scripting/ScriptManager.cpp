@@ -86,7 +86,14 @@ void CScriptManager::DoString(const std::string& text) {
 void CScriptManager::RunBuiltInDoFile() {
   std::string chunk(kBuiltInDoFile, kBuiltInDoFileSize);
   if (chunk.compare(0, 6, std::string(kBinarySignature, 6)) != 0) chunk.pop_back();  // text: drop its zero
-  DoString(chunk);
+  const int top = lua_gettop(L_);
+  bool failed = luaL_loadbuffer(L_, chunk.data(), chunk.size(), "=dofile") != 0;
+  if (!failed) {
+    lua_pushthread(L_);  // the main thread, which scripts cannot name
+    failed = lua_pcall(L_, 1, 0, 0) != 0;
+  }
+  if (failed) ReportError(L_);
+  lua_settop(L_, top);
 }
 
 void PushGlobal(lua_State* L, const std::string& name) { lua_getglobal(L, name.c_str()); }

@@ -175,6 +175,74 @@ TEST_F(Scripts, AFileThatDofilesItselfRunsOnceEachTime) {
   }
 }
 
+// Whatever thread ran a file and failed, the next dofile of it from any thread (the main
+// one or a coroutine, which scene logic often runs in) runs it again and raises its error.
+// A run still under way in a suspended coroutine is not started again.
+TEST_F(Scripts, AFailedDofileRunsAgainFromAnyThread) {
+  struct Case {
+    const char* what;
+    const char* name;
+    const char* text;  // nullptr: no such file
+    const char* message;
+  };
+  const Case cases[] = {
+      {"missing", "gone.lua", nullptr, "gone.lua - invalid path."},
+      {"does not compile", "garbled.lua", "local = 1", "garbled.lua:1:"},
+      {"raises", "sinks.lua", "runs = runs + 1; error('the boat sinks')", "sinks.lua:1: the boat sinks"},
+  };
+  // The file fails where the first line says, then is asked for where the second says.
+  const std::string firstOnMain = "first = {pcall(dofile, file)}";
+  const std::string firstInCoroutine =
+      "keeper = coroutine.create(function() first = {pcall(dofile, file)}; coroutine.yield() end)\n"
+      "coroutine.resume(keeper)";  // caught there, and the coroutine lives on
+  const std::string thenOnMain = "second = {pcall(dofile, file)}";
+  const std::string thenInCoroutine = "second = {select(2, coroutine.resume(coroutine.create(function() "
+                                      "return pcall(dofile, file) end)))}";
+  const struct {
+    const char* where;
+    const std::string& first;
+    const std::string& then;
+  } orders[] = {{"main, then a coroutine", firstOnMain, thenInCoroutine},
+                {"a coroutine, then main", firstInCoroutine, thenOnMain},
+                {"a coroutine, then another", firstInCoroutine, thenInCoroutine}};
+  int round = 0;
+  for (const auto& order : orders) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(order.where) + ": " + c.what);
+      const std::string fileName = std::to_string(++round) + c.name;
+      const std::string name = (dir / fileName).string();
+      if (c.text) Script(fileName, c.text);
+      scripts.DoString("runs = 0; file = [[" + name + "]]; first, second = nil, nil");
+      scripts.DoString(order.first);
+      scripts.DoString(order.then);
+      scripts.DoString("firstOk, firstMessage = tostring(first[1]), tostring(first[2])");
+      scripts.DoString("secondOk, secondMessage = tostring(second[1]), tostring(second[2])");
+      EXPECT_EQ(ReadGlobal("firstOk"), "false");
+      EXPECT_EQ(ReadGlobal("secondOk"), "false");
+      EXPECT_NE(ReadGlobal("firstMessage").find(c.message), std::string::npos) << ReadGlobal("firstMessage");
+      EXPECT_NE(ReadGlobal("secondMessage").find(c.message), std::string::npos) << ReadGlobal("secondMessage");
+      if (c.text && std::string(c.what) == "raises") {
+        EXPECT_EQ(Number("runs"), 2);
+      }
+    }
+  }
+
+  // A run that waits in a suspended coroutine is still under way: it is not run again. (Only
+  // a packed file can wait: a loose one runs inside the original dofile, which cannot yield.)
+  const std::string waits = "waits.lua";
+  g_packed[waits] = "runs = runs + 1; coroutine.yield(); finished = true";
+  scripts.DoString("runs = 0; waiting = coroutine.create(function() dofile([[" + waits + "]]) end)");
+  scripts.DoString("coroutine.resume(waiting)");
+  scripts.DoFile(waits);
+  EXPECT_EQ(Number("runs"), 1);
+  scripts.DoString("coroutine.resume(waiting)");
+  scripts.DoString("finished = tostring(finished)");
+  EXPECT_EQ(ReadGlobal("finished"), "true");
+  scripts.DoFile(waits);
+  EXPECT_EQ(Number("runs"), 1);
+  EXPECT_EQ(lua_gettop(L), 0);
+}
+
 TEST_F(Scripts, PackedFilesRunWhenNoLooseFileExists) {
   g_packed["packed.lua"] = "fromPack = 7";
   scripts.DoFile("packed.lua");

@@ -115,12 +115,14 @@ void TheoraClipReader::BeginStream(ogg_page* page) {
       ogg_stream_init(&theora_, serial);
       ogg_stream_pagein(&theora_, page);
       ogg_stream_packetout(&theora_, &packet);  // the header just read
-    } else if (!vorbis_) {
+    } else if (!vorbis_ && soundRefusal_.empty()) {
       auto track = std::make_unique<VorbisTrack>();
       if (track->Begin(serial, &packet)) {
         ogg_stream_pagein(&track->Stream(), page);
         ogg_stream_packetout(&track->Stream(), &packet);
         vorbis_ = std::move(track);
+      } else {
+        soundRefusal_ = track->Refusal();
       }
     }
   }
@@ -171,9 +173,15 @@ bool TheoraClipReader::CheckHeaders(std::string* error) {
   return true;
 }
 
-// A sample rate that no real stream has means a damaged header: the sound's time and the
-// memory held for it are counted from the rate, and the sink takes it as an int.
+// Sound whose headers the decoder refuses, or with a sample rate that no real stream has,
+// means a damaged clip: it is refused rather than played in silence. (The sound's time and
+// the memory held for it are counted from the rate, and the sink takes it as an int.)
 bool TheoraClipReader::CheckSound(std::string* error) {
+  if (vorbis_ && soundRefusal_.empty()) soundRefusal_ = vorbis_->Refusal();
+  if (!soundRefusal_.empty()) {
+    *error = soundRefusal_;
+    return false;
+  }
   if (!vorbis_) return true;
   const long rate = vorbis_->Rate();
   if (rate < VorbisTrack::kLowestRate || rate > VorbisTrack::kHighestRate) {

@@ -117,6 +117,7 @@ class TheoraClipReader {
   bool theoraFound_ = false;
   int theoraSerial_ = 0;
   std::unique_ptr<VorbisTrack> vorbis_;
+  std::string soundRefusal_;     // why the sound's headers were refused; empty when they were not
   std::deque<SPacket> packets_;  // taken from the stream, not decoded yet
   std::int64_t lastFrame_ = -1;  // the number of the last packet taken from the stream
   bool renumber_ = false;        // after a jump the next page's granule position sets the count

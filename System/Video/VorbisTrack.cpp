@@ -13,6 +13,20 @@ constexpr std::size_t kMaxPendingSamples = std::size_t{1} << 20;
 // A sample position beyond any clip's sound (2^62).
 constexpr double kFarSample = 4611686018427387904.0;
 
+// Why the decoder refused an identification header: the field out of range where the
+// header says so (the decoder checks the rate first), else the header as a whole.
+std::string IdentificationRefusal(const ogg_packet& packet) {
+  // Type and "vorbis" (7 bytes), version (4), channels (1), sample rate (4, little-endian).
+  if (packet.bytes >= 16) {
+    const unsigned char* bytes = packet.packet;
+    const std::uint32_t rate = std::uint32_t{bytes[12]} | std::uint32_t{bytes[13]} << 8 |
+                               std::uint32_t{bytes[14]} << 16 | std::uint32_t{bytes[15]} << 24;
+    if (rate == 0) return "the sound's sample rate 0 is not valid";
+    if (bytes[11] == 0) return "the sound's channel count 0 is not valid";
+  }
+  return "the Vorbis decoder refused the sound's headers";
+}
+
 }  // namespace
 
 VorbisTrack::VorbisTrack() {
@@ -32,7 +46,10 @@ VorbisTrack::~VorbisTrack() {
 
 bool VorbisTrack::Begin(int serial, ogg_packet* identification) {
   if (streamStarted_ || vorbis_synthesis_idheader(identification) != 1) return false;
-  if (vorbis_synthesis_headerin(&info_, &comment_, identification) != 0) return false;
+  if (vorbis_synthesis_headerin(&info_, &comment_, identification) != 0) {
+    refusal_ = IdentificationRefusal(*identification);
+    return false;
+  }
   ogg_stream_init(&stream_, serial);
   streamStarted_ = true;
   serial_ = serial;
@@ -44,15 +61,19 @@ bool VorbisTrack::AddHeader(ogg_packet* packet) {
   if (headers_ >= 3) return usable_;
   if (vorbis_synthesis_headerin(&info_, &comment_, packet) != 0) {
     headers_ = 3;  // no more headers are looked for; the stream stays silent
+    refusal_ = "the Vorbis decoder refused the sound's headers";
     return false;
   }
-  if (++headers_ == 3 && info_.channels > 0 && info_.rate > 0 && vorbis_synthesis_init(&dsp_, &info_) == 0) {
-    vorbis_block_init(&dsp_, &block_);
-    synthesis_ = true;
-    usable_ = true;
-    const std::int64_t seconds = kMaxPendingSeconds * info_.rate * info_.channels;
-    holdLimit_ = static_cast<std::size_t>(std::min<std::int64_t>(seconds, kMaxPendingSamples));
+  if (++headers_ < 3) return true;
+  if (info_.channels <= 0 || info_.rate <= 0 || vorbis_synthesis_init(&dsp_, &info_) != 0) {
+    refusal_ = "the Vorbis decoder refused the sound's headers";
+    return false;
   }
+  vorbis_block_init(&dsp_, &block_);
+  synthesis_ = true;
+  usable_ = true;
+  const std::int64_t seconds = kMaxPendingSeconds * info_.rate * info_.channels;
+  holdLimit_ = static_cast<std::size_t>(std::min<std::int64_t>(seconds, kMaxPendingSamples));
   return true;
 }
 

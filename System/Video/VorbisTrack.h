@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "System/Video/TheoraAudioSink.h"
@@ -24,10 +25,14 @@ class VorbisTrack {
   VorbisTrack& operator=(const VorbisTrack&) = delete;
 
   // The first packet of a stream: true when it starts a Vorbis stream (its headers then
-  // follow through AddHeader).
+  // follow through AddHeader). False for a stream of another kind, and for a Vorbis stream
+  // whose header the decoder refuses, which Refusal then tells.
   bool Begin(int serial, ogg_packet* identification);
-  // Feeds the second and third header; false when the stream turns out unusable.
+  // Feeds the second and third header; false when the stream turns out unusable, which
+  // Refusal then tells.
   bool AddHeader(ogg_packet* packet);
+  // Why the decoder refused the stream's headers; empty while it takes them.
+  const std::string& Refusal() const { return refusal_; }
   bool HeadersDone() const { return headers_ == 3; }
   bool Usable() const { return usable_; }
   int Serial() const { return serial_; }
@@ -55,6 +60,7 @@ class VorbisTrack {
   bool usable_ = false;
   int headers_ = 0;
   int serial_ = 0;
+  std::string refusal_;
   std::vector<float> pending_;   // decoded, interleaved, not yet placed in time
   std::size_t holdLimit_ = 0;    // the most samples (all channels) pending_ keeps
   std::int64_t end_ = -1;        // the sample position after the last delivered sample, -1 unknown

@@ -461,7 +461,7 @@ TEST(ClipReader, ASampleRateNoRealStreamHasIsRefusedWithItsReason) {
     std::uint32_t rate;
     bool taken;
   } cases[] = {
-      {0xFFFFFFFFu, false}, {0x80000000u, false}, {VorbisTrack::kHighestRate + 1, false},
+      {0xFFFFFFFFu, false}, {0x80000000u, false}, {0, false}, {VorbisTrack::kHighestRate + 1, false},
       {VorbisTrack::kLowestRate - 1, false}, {VorbisTrack::kHighestRate, true}, {VorbisTrack::kLowestRate, true},
       {44100, true},
   };
@@ -482,6 +482,36 @@ TEST(ClipReader, ASampleRateNoRealStreamHasIsRefusedWithItsReason) {
     EXPECT_EQ(clip.reader.Info().audioRate, static_cast<int>(c.rate));
     clip.DecodeToEnd();
     EXPECT_EQ(sink.rates, std::set<int>{static_cast<int>(c.rate)});
+  }
+}
+
+// Sound whose identification header the decoder refuses is damage too: the clip is refused
+// with the reason, not played in silence.
+TEST(ClipReader, SoundWhoseHeaderTheDecoderRefusesIsRefusedWithItsReason) {
+  const AssetGen::SSignal tone = Tone(1.0);
+  const std::string made = CountingClip(10, 10, 8, 32, &tone);
+  // The identification header: type and "vorbis" (7 bytes), version (4), channels (1).
+  const struct {
+    const char* what;
+    std::size_t at;
+    std::uint8_t value;
+    const char* reason;
+  } cases[] = {
+      {"no channels", 11, 0, "the sound's channel count 0 is not valid"},
+      {"a version of the format not known", 7, 1, "the Vorbis decoder refused the sound's headers"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SOpened clip(WithFirstPacket(made, EOggStream::Vorbis, [&](std::uint8_t* packet, std::size_t) {
+      packet[c.at] = c.value;
+    }));
+    CCountingSink sink;
+    clip.reader.SetAudioSink(&sink);
+    EXPECT_FALSE(clip.Open());
+    EXPECT_EQ(clip.error, c.reason);
+    std::int64_t frame = -1;
+    EXPECT_EQ(clip.reader.DecodeNext(&frame), EPacket::End);
+    EXPECT_TRUE(sink.rates.empty());
   }
 }
 

@@ -287,6 +287,8 @@ TEST_F(VideoClips, ClipsThatCannotBePlayedGiveUpAtOnceWithTheirReason) {
       {"headers without frames", good.substr(0, dataStart), "the clip ended without a frame", false},
       {"a sample rate no stream has", WithSampleRate(CountingClip(6, 10, 8, 32, &tone), 0xFFFFFFFFu),
        "the sound's sample rate 4294967295 is not valid", true},
+      {"a sample rate of 0, which the decoder refuses", WithSampleRate(CountingClip(6, 10, 8, 32, &tone), 0),
+       "the sound's sample rate 0 is not valid", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

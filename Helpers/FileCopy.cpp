@@ -1,15 +1,75 @@
 #include "Helpers/FileCopy.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "Helpers/FileContent.h"
 #include "Helpers/FileExistence.h"
 #include "Helpers/PathText.h"
 #include "Log/ErrorReport.h"
+#include "System/AtomicFile.h"
 
 namespace ORN {
 namespace FS {
+namespace {
+
+constexpr std::size_t kCopyPiece = 64 * 1024;
+
+[[noreturn]] void RaiseCopyError(const std::filesystem::path& source, const std::filesystem::path& destination,
+                                 std::error_code error) {
+  throw std::filesystem::filesystem_error("cannot copy file", source, destination, error);
+}
+
+class CReadOnlyFile {
+ public:
+  // Opened without waiting, so that a pipe standing under the name cannot hold the copy.
+  explicit CReadOnlyFile(const std::filesystem::path& path)
+      : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {}
+  ~CReadOnlyFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  CReadOnlyFile(const CReadOnlyFile&) = delete;
+  CReadOnlyFile& operator=(const CReadOnlyFile&) = delete;
+  int Get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+std::error_code LastError() { return std::error_code(errno, std::system_category()); }
+
+// Streams a regular file into the save writer, which puts it in place only whole: the
+// destination keeps what it had until then, and a link standing under its name is
+// replaced rather than written through.
+void CopyFromDisk(const std::filesystem::path& source, const std::filesystem::path& destination) {
+  const CReadOnlyFile in(source);
+  if (in.Get() < 0) RaiseCopyError(source, destination, LastError());
+  struct stat status {};
+  if (::fstat(in.Get(), &status) != 0) RaiseCopyError(source, destination, LastError());
+  if (!S_ISREG(status.st_mode)) RaiseCopyError(source, destination, std::make_error_code(std::errc::not_supported));
+
+  System::CAtomicFileWriter out(destination);
+  if (!out.IsOpen()) RaiseCopyError(source, destination, LastError());
+  std::vector<char> piece(kCopyPiece);
+  for (;;) {
+    const ssize_t got = ::read(in.Get(), piece.data(), piece.size());
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      RaiseCopyError(source, destination, LastError());
+    }
+    if (got == 0) break;
+    if (!out.Write(piece.data(), static_cast<std::size_t>(got))) RaiseCopyError(source, destination, LastError());
+  }
+  if (!out.Commit()) RaiseCopyError(source, destination, LastError());
+}
+
+}  // namespace
 
 void CopyFile(const std::filesystem::path& source, const std::filesystem::path& destination) {
   if (!IsFileExists(source)) {
@@ -18,7 +78,7 @@ void CopyFile(const std::filesystem::path& source, const std::filesystem::path& 
   }
   std::error_code error;
   if (std::filesystem::exists(source, error)) {
-    std::filesystem::copy_file(source, destination, std::filesystem::copy_options::overwrite_existing);
+    CopyFromDisk(source, destination);
     return;
   }
   // A pack entry that cannot be read leaves the destination as it was.

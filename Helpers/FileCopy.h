@@ -6,9 +6,11 @@
 namespace ORN {
 namespace FS {
 
-// Copies the source over the destination. A source on disk is copied as a file (the
-// file-system error is raised when the system refuses); a source found only in a pack is
-// written out byte for byte; a source found nowhere is reported and nothing is written.
+// Copies the source over the destination, through the save writer (System/AtomicFile.h):
+// the destination appears only whole, and a link standing under its name is replaced, not
+// written through. A source on disk must be a regular file (the file-system error is raised
+// when it is not, or when the system refuses); a source found only in a pack is written out
+// byte for byte; a source found nowhere is reported and nothing is written.
 void CopyFile(const std::filesystem::path& source, const std::filesystem::path& destination);
 inline void DuplicateFile(const std::filesystem::path& source, const std::filesystem::path& destination) {
   CopyFile(source, destination);

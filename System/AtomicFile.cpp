@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,6 +36,32 @@ bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::p
   return true;
 }
 
+// The process's umask, read without changing it: setting it, even back at once, would give
+// files that other threads create meanwhile the wrong mode.
+mode_t CurrentUmask() {
+  if (FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    unsigned int mask = 0;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, status)) found = std::sscanf(line, "Umask: %o", &mask) == 1;
+    std::fclose(status);
+    if (found) return static_cast<mode_t>(mask);
+  }
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return mask;
+}
+
+// The permissions the file written for the path is to have: those of the regular file it
+// replaces, so that a file its owner made private stays private; otherwise (no file yet, or
+// a link, which is replaced and never followed) those a plainly created file gets. Set-id
+// bits are not carried over.
+mode_t ModeFor(const std::filesystem::path& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) return status.st_mode & 0777;
+  return 0666 & ~CurrentUmask();
+}
+
 }  // namespace
 
 void SyncFolder(const std::filesystem::path& folder) {
@@ -44,7 +71,7 @@ void SyncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
-CAtomicFileWriter::CAtomicFileWriter(const std::filesystem::path& path) : path_(path) {
+CAtomicFileWriter::CAtomicFileWriter(const std::filesystem::path& path) : path_(path), modeOf_(path) {
   RemoveAbandonedTemporaryFiles(path_);
   fd_ = CreateTemporaryFile(path_, &temporary_);
   if (fd_ < 0) error_ = errno;
@@ -90,6 +117,9 @@ bool CAtomicFileWriter::Finish(bool replace) {
     errno = error_;
     return false;
   }
+  // Private until now. Where the file system keeps no modes it stays so, which is the
+  // safe side: the save goes on.
+  ::fchmod(fd_, ModeFor(modeOf_));
   // Renamed while still held; once the data is synced, closing cannot lose it.
   const bool renamed = ::fsync(fd_) == 0 && (replace ? std::rename(temporary_.c_str(), path_.c_str()) == 0
                                                      : RenameNoReplace(temporary_, path_));
@@ -103,17 +133,21 @@ bool CAtomicFileWriter::Finish(bool replace) {
   return true;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size) {
+bool WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size,
+                         const std::filesystem::path& modeOf) {
   CAtomicFileWriter file(path);
+  if (!modeOf.empty()) file.TakeModeOf(modeOf);
   return file.Write(data, size) && file.Commit();
 }
 
-bool WriteNewFileAtomically(const std::filesystem::path& path, const std::string& bytes) {
+bool WriteNewFileAtomically(const std::filesystem::path& path, const std::string& bytes,
+                            const std::filesystem::path& modeOf) {
   if (::access(path.c_str(), F_OK) == 0) {
     errno = EEXIST;
     return false;
   }
   CAtomicFileWriter file(path);
+  if (!modeOf.empty()) file.TakeModeOf(modeOf);
   return file.Write(bytes.data(), bytes.size()) && file.CommitWithoutReplacing();
 }
 

@@ -5,6 +5,10 @@
 // The temporary file is a new file of the writer's own (System/TemporaryFile.h), and the
 // writer removes no file but that one: nothing else in the folder is ever touched. What a
 // killed writer left behind is removed by the next writer of the same target.
+//
+// A file saved over keeps its permissions; a new file, or one that replaces a link, gets
+// those of a plainly created file (0666 less the umask). A link standing under the target's
+// name is replaced, never written through.
 
 #include <cstddef>
 #include <filesystem>
@@ -14,16 +18,21 @@ namespace ORN {
 namespace System {
 
 // Writes the bytes to a temporary file, syncs it, renames it over path and syncs the folder.
-// False (and the old file untouched) when any step fails; errno tells why.
-bool WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size);
+// False (and the old file untouched) when any step fails; errno tells why. A copy of
+// another file, or a file that takes the place of one moved away, names that file as
+// modeOf and gets its permissions (see CAtomicFileWriter::TakeModeOf).
+bool WriteFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size,
+                         const std::filesystem::path& modeOf = {});
 
-inline bool WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes) {
-  return WriteFileAtomically(path, bytes.data(), bytes.size());
+inline bool WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes,
+                                const std::filesystem::path& modeOf = {}) {
+  return WriteFileAtomically(path, bytes.data(), bytes.size(), modeOf);
 }
 
 // The same for a file that must not exist yet: false (errno EEXIST) when the path is
 // taken, which is then left as it was.
-bool WriteNewFileAtomically(const std::filesystem::path& path, const std::string& bytes);
+bool WriteNewFileAtomically(const std::filesystem::path& path, const std::string& bytes,
+                            const std::filesystem::path& modeOf = {});
 
 // A file written in pieces that appears at its path only whole: the pieces go to a
 // temporary file, and Commit syncs it, renames it over the path and syncs the folder.
@@ -38,6 +47,10 @@ class CAtomicFileWriter {
 
   // False when the temporary file could not be made, or after a failed step.
   bool IsOpen() const { return fd_ >= 0; }
+  // The file gets the permissions of that one (when it is a regular file; otherwise the
+  // usual ones) in place of those of the file it replaces: a copy of a private file is
+  // private too.
+  void TakeModeOf(const std::filesystem::path& original) { modeOf_ = original; }
   bool Write(const void* data, std::size_t size);
   bool Commit();
   // The same, but false (errno EEXIST) when the path is taken, which keeps what it had.
@@ -49,6 +62,7 @@ class CAtomicFileWriter {
   void Discard();
 
   std::filesystem::path path_;
+  std::filesystem::path modeOf_;
   std::filesystem::path temporary_;
   int fd_ = -1;
   int error_ = 0;  // why the last step failed

@@ -35,7 +35,7 @@ std::filesystem::path MoveAside(const std::filesystem::path& path, const std::st
 std::filesystem::path CopyAside(const std::filesystem::path& path, const std::string& suffix,
                                 const std::string& bytes) {
   return PlaceAside(path, suffix, [&](const std::filesystem::path& target) {
-    return WriteNewFileAtomically(target, bytes);
+    return WriteNewFileAtomically(target, bytes, path);
   });
 }
 

@@ -14,7 +14,8 @@ namespace System {
 std::filesystem::path MoveAside(const std::filesystem::path& path, const std::string& suffix);
 
 // Writes the bytes, safely, as a new file under the first free aside name of the path (the
-// path itself is left alone). The name written; empty (errno tells why) on failure.
+// path itself is left alone), with the path's permissions. The name written; empty (errno
+// tells why) on failure.
 std::filesystem::path CopyAside(const std::filesystem::path& path, const std::string& suffix,
                                 const std::string& bytes);
 

@@ -101,7 +101,7 @@ int CreateTemporaryFile(const std::filesystem::path& target, std::filesystem::pa
   const std::string prefix = PrefixFor(target);
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     const std::filesystem::path candidate = target.parent_path() / (prefix + HexText(RandomNumber()) + kMarker);
-    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return -1;

@@ -4,8 +4,9 @@
 // Each is a new file of its writer's own, hidden beside the target under a name no one else
 // uses: "." + the target's name + "." + 16 random hexadecimal digits + ".orn-tmp" (the
 // target's name shortened when the whole would be too long for the folder). It is created
-// exclusively, never through a link, and its writer holds a lock on it for as long as it
-// writes. A temporary file of a target that nobody holds is what a killed writer left
+// exclusively, never through a link, readable and writable by its owner only (the writer
+// gives it the mode it is to have once it is whole), and its writer holds a lock on it for
+// as long as it writes. A temporary file of a target that nobody holds is what a killed writer left
 // behind: the next writer of that target removes it, so that such files never pile up.
 
 #include <filesystem>

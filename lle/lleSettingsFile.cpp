@@ -115,6 +115,9 @@ class CKeptAside {
     return false;
   }
 
+  // The file the new one replaces, whose permissions it keeps: the one moved aside, if any.
+  const std::filesystem::path& Replaced() const { return moved_ ? aside_ : path_; }
+
   // Reports what was kept aside, once the new file is written.
   void ReportWritten() const {
     if (aside_.empty()) return;
@@ -185,7 +188,7 @@ void lleSettingsFile::Put(const std::string& section, const std::string& name, c
   CKeptAside kept(path_, path);
   if (state == FileState::Malformed && !kept.Move()) return;
   if (mended && !kept.Copy(section + "." + name, original)) return;
-  if (!ORN::System::WriteFileAtomically(path, text)) {
+  if (!ORN::System::WriteFileAtomically(path, text, kept.Replaced())) {
     kept.TakeBackAndReport(errno);
     return;
   }

@@ -112,7 +112,7 @@ void CGameManager::SaveSnapshot(CPlayerProfile& profile) {
   std::string bytes;
   if (!ReadBinary(profile.GetPath(), &bytes)) {
     ORN_REPORT_ERROR(FS::ToGenericAnsi(profile.GetPath()) + " - source file doesn't exists.");
-  } else if (!System::WriteFileAtomically(snapshot, bytes)) {
+  } else if (!System::WriteFileAtomically(snapshot, bytes, profile.GetPath())) {  // as private as the profile
     CLog::Instance().Warning(FS::ToGenericAnsi(snapshot) + ": cannot write file");
   }
   profile.SetSnapshotCounter(number + 1);

@@ -5,6 +5,7 @@
 
 #include <lua.hpp>
 
+#include <functional>
 #include <set>
 
 #include "Engine/ExtraContentHelpers.h"
@@ -12,10 +13,14 @@
 #include "Scripting/ScriptManager.h"
 #include "tests/Helpers/FileTestSupport.h"
 #include "tests/System/ScopedEnvironment.h"
+#include "tests/support/FileModes.h"
+#include "tests/support/KilledWork.h"
 
 namespace {
 
 namespace Extras = ORN::ExtraContentHelpers;
+using ORN::Test::EntriesOf;
+using ORN::Test::ModeOf;
 using ORN::Test::ReadFile;
 using ORN::Test::WriteFile;
 namespace fs = std::filesystem;
@@ -224,6 +229,91 @@ TEST_F(ExtraContent, UnpackingTouchesNothingButTheArchivesFiles) {
   EXPECT_FALSE(fs::is_symlink(documents / "readme.txt"));
   EXPECT_TRUE(fs::is_symlink(documents / "readme.txt.tmp"));
   EXPECT_EQ(ReadFile(dir / "Elsewhere/outside.txt"), "outside");
+}
+
+// A link standing under a copy's name, in the documents folder or as the wallpaper, is
+// replaced by the copy, which gets the usual mode: what the link leads to outside keeps
+// what it had, and so does a file's other name.
+TEST_F(ExtraContent, ACopyReplacesALinkUnderItsNameAndNeverWritesThroughIt) {
+  const ORN::Test::CUmask umask(022);
+  WriteFile(dir / "Extras/Guide.txt", "guide");
+  WriteFile(picture + "_1024x768.jpg", "four by three");
+  packs.Add("Extras/Packed.txt", "packed");
+  struct Copy {
+    const char* what;
+    fs::path target;
+    std::function<void()> make;
+    std::string bytes;
+  };
+  const Copy copies[] = {
+      {"a documents copy", documents / "Guide.txt",
+       [&] { Extras::SaveIntoFolder(dir / "Extras/Guide.txt", "Guide.txt", documents); }, "guide"},
+      {"a documents copy out of a pack", documents / "Game/Packed.txt",
+       [&] { Extras::SaveIntoFolder("Extras/Packed.txt", "Game/Packed.txt", documents); }, "packed"},
+      {"the wallpaper", wallpaper, [&] { Extras::InstallWallpaper(picture, 1280, 1024, userData); }, "four by three"},
+  };
+  enum class Standing { Link, LinkToNothing, SecondName };
+  const std::pair<Standing, const char*> standings[] = {{Standing::Link, "a link to a private file"},
+                                                        {Standing::LinkToNothing, "a link to nothing"},
+                                                        {Standing::SecondName, "a private file's second name"}};
+  for (const Copy& copy : copies) {
+    for (const auto& [standing, what] : standings) {
+      ORN::Test::TempDir elsewhere;
+      const fs::path letter = elsewhere / "letter.txt";
+      WriteFile(letter, "the player's letter");
+      fs::permissions(letter, fs::perms::owner_read | fs::perms::owner_write);
+      fs::create_directories(copy.target.parent_path());
+      fs::remove(copy.target);
+      if (standing == Standing::Link) fs::create_symlink(letter, copy.target);
+      if (standing == Standing::LinkToNothing) fs::create_symlink(elsewhere / "nothing.txt", copy.target);
+      if (standing == Standing::SecondName) fs::create_hard_link(letter, copy.target);
+
+      copy.make();
+      EXPECT_FALSE(fs::is_symlink(copy.target)) << copy.what << " over " << what;
+      EXPECT_EQ(ReadFile(copy.target), copy.bytes) << copy.what << " over " << what;
+      EXPECT_EQ(ModeOf(copy.target), standing == Standing::SecondName ? 0600u : 0644u) << copy.what << " over " << what;
+      EXPECT_EQ(ReadFile(letter), "the player's letter") << copy.what << " over " << what;
+      EXPECT_EQ(ModeOf(letter), 0600u) << copy.what << " over " << what;
+      EXPECT_EQ(EntriesOf(elsewhere.Path()), std::set<std::string>{"letter.txt"}) << copy.what << " over " << what;
+      EXPECT_EQ(EntriesOf(copy.target.parent_path()), std::set<std::string>{copy.target.filename().string()})
+          << copy.what << " over " << what;
+    }
+  }
+  EXPECT_EQ(failures, 0) << Log();
+}
+
+// Players quit by killing the game, whenever: a copy cut short anywhere leaves the older
+// copy or the new one whole, and readers meanwhile see one or the other. What the cut copy
+// leaves is gone at the next.
+TEST_F(ExtraContent, ACopyCutShortLeavesNoPartWrittenFile) {
+  const std::string editions[] = {std::string(1 << 20, 'a'), std::string(1 << 20, 'b')};
+  WriteFile(dir / "Extras/First.bin", editions[0]);
+  WriteFile(dir / "Extras/Second.bin", editions[1]);
+  const fs::path copy = documents / "Guide.bin";
+  Extras::SaveIntoFolder(dir / "Extras/First.bin", "Guide.bin", documents);
+  ASSERT_EQ(ReadFile(copy), editions[0]);
+  const auto copyAgain = [&](int run) {
+    Extras::SaveIntoFolder(dir / (run % 2 == 0 ? "Extras/Second.bin" : "Extras/First.bin"), "Guide.bin", documents);
+    return true;
+  };
+  for (int round = 1; round <= 12; ++round) {
+    // A few whole copies first; then the copy is read while the next one runs, a different
+    // number of times each round, so that the kill comes at a different point.
+    const auto readings = [&] {
+      for (int reading = 0; reading < round % 4; ++reading) {
+        const std::string read = ReadFile(copy);
+        EXPECT_TRUE(read == editions[0] || read == editions[1]) << "round " << round << ": " << read.size() << " bytes";
+      }
+    };
+    EXPECT_TRUE(ORN::Test::KillInTheMiddleOfWork(copyAgain, round % 3 + 1, readings)) << "round " << round;
+    const std::string left = ReadFile(copy);
+    EXPECT_TRUE(left == editions[0] || left == editions[1]) << "round " << round << ": " << left.size() << " bytes";
+    EXPECT_LE(EntriesOf(documents).size(), 2u) << "round " << round;  // the copy and one cut copy at most
+  }
+  Extras::SaveIntoFolder(dir / "Extras/Second.bin", "Guide.bin", documents);
+  EXPECT_EQ(ReadFile(copy), editions[1]);
+  EXPECT_EQ(EntriesOf(documents), std::set<std::string>{"Guide.bin"});
+  EXPECT_EQ(failures, 0) << Log();
 }
 
 TEST_F(ExtraContent, NamesThatLeaveTheDocumentsFolderAreRefused) {

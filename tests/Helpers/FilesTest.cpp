@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
 
 #include "Helpers/DirectoryListing.h"
 #include "Helpers/FileContent.h"
@@ -6,6 +9,7 @@
 #include "Helpers/FileExistence.h"
 #include "Helpers/FileScriptForms.h"
 #include "tests/Helpers/FileTestSupport.h"
+#include "tests/support/PeakMemory.h"
 
 namespace {
 
@@ -131,9 +135,55 @@ TEST_F(FileHelpersTest, CopyOfAnUnreadablePackEntryKeepsTheDestination) {
   EXPECT_TRUE(LoggedError("Error. Can't open file from pack for reading Wallpapers/w.jpg")) << Log();
 }
 
+// What the system refuses raises the file-system error and leaves the destination as it
+// was. A source that is not a regular file is refused, a pipe without waiting for a writer.
 TEST_F(FileHelpersTest, RefusedDiskCopyRaisesTheFileSystemError) {
   WriteFile(dir / "a.bin", "a");
-  EXPECT_THROW(FS::CopyFile(dir / "a.bin", dir / "no/folder/a.bin"), std::filesystem::filesystem_error);
+  WriteFile(dir / "out/old.bin", "old");
+  std::filesystem::create_directories(dir / "folder");
+  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+  const struct {
+    const char* what;
+    std::filesystem::path source;
+    std::filesystem::path destination;
+  } cases[] = {
+      {"a missing folder", dir / "a.bin", dir / "no/folder/a.bin"},
+      {"a folder as the source", dir / "folder", dir / "out/old.bin"},
+      {"a pipe as the source", dir / "pipe", dir / "out/old.bin"},
+      {"a folder as the destination", dir / "a.bin", dir / "folder"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_THROW(FS::CopyFile(c.source, c.destination), std::filesystem::filesystem_error) << c.what;
+  }
+  EXPECT_EQ(ReadFile(dir / "out/old.bin"), "old");
+  EXPECT_EQ(FS::ListDirectory(dir / "out"), std::vector<std::string>{"old.bin"});
+  EXPECT_EQ(FS::ListDirectory(dir.Path()), (std::vector<std::string>{"a.bin", "folder", "out", "pipe"}));
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "folder"));
+}
+
+// A large file is copied in pieces: the copy never holds the whole of it.
+TEST_F(FileHelpersTest, ALargeCopyGoesInPieces) {
+  constexpr std::uintmax_t kSize = 64ull << 20;
+  const std::filesystem::path large = dir / "large.bin";
+  WriteFile(large, "head");
+  std::filesystem::resize_file(large, kSize - 4);  // zeros, which take no room on disk
+  std::ofstream(large, std::ios::binary | std::ios::app) << "tail";
+  ASSERT_EQ(std::filesystem::file_size(large), kSize);
+
+  const long growthKiB = ORN::Test::PeakGrowthInChild([&] {
+    FS::CopyFile(large, dir / "copy.bin");
+    return true;
+  });
+  ASSERT_GE(growthKiB, 0) << "the copy failed";
+  EXPECT_LT(static_cast<std::uintmax_t>(growthKiB) * 1024, kSize / 8)
+      << "the peak memory rose by " << growthKiB / 1024 << " MiB";
+  ASSERT_EQ(std::filesystem::file_size(dir / "copy.bin"), kSize);
+  std::ifstream copy(dir / "copy.bin", std::ios::binary);
+  std::string head(4, '\0'), tail(4, '\0');
+  copy.read(&head[0], 4);
+  copy.seekg(-4, std::ios::end);
+  copy.read(&tail[0], 4);
+  EXPECT_EQ(head + tail, "headtail");
 }
 
 TEST_F(FileHelpersTest, RemoveTellsWhetherThePathIsGone) {

@@ -1,6 +1,7 @@
 // Files written whole through a temporary file of the writer's own beside them: whatever
-// else lies in the folder stays as it is, two writers never share a temporary file, and
-// what a killed writer leaves behind is cleared by the next write of the same file.
+// else lies in the folder stays as it is, two writers never share a temporary file, what a
+// killed writer leaves behind is cleared by the next write of the same file, and a file
+// saved over keeps its permissions.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,6 +14,7 @@
 
 #include "System/AtomicFile.h"
 #include "System/TemporaryFile.h"
+#include "tests/support/FileModes.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -21,6 +23,7 @@ namespace fs = std::filesystem;
 using ORN::System::CAtomicFileWriter;
 using ORN::System::WriteFileAtomically;
 using ORN::Test::EntriesOf;
+using ORN::Test::ModeOf;
 using ORN::Test::ReadFile;
 using ORN::Test::TempDir;
 using ORN::Test::WriteFile;
@@ -146,6 +149,96 @@ TEST(AtomicFile, WhatKilledWritersLeaveDoesNotPileUp) {
   EXPECT_EQ(EntriesOf(dir.Path()), known);
   EXPECT_EQ(ReadFile(target), "last");
   EXPECT_EQ(ReadFile(dir / "profile.save.tmp"), "the player's");
+}
+
+// A settings file or profile that its owner made private stays private through every save;
+// a new file, or one that replaces a link, gets the mode a plain create gives; and nobody
+// else can read the bytes while they are written.
+TEST(AtomicFile, AFileSavedOverKeepsItsPermissions) {
+  enum class Standing { Nothing, File, LinkToOutside, HardLinkToOutside };
+  struct Case {
+    const char* what;
+    mode_t umask;
+    Standing standing;  // under the target's name before the save
+    mode_t existing;    // the mode of the file standing there or linked to
+    mode_t saved;
+  };
+  const Case cases[] = {
+      {"a new file", 022, Standing::Nothing, 0, 0644},
+      {"a new file, under a umask that lets the group write", 002, Standing::Nothing, 0, 0664},
+      {"a new file, under a private umask", 077, Standing::Nothing, 0, 0600},
+      {"a private file", 022, Standing::File, 0600, 0600},
+      {"a file for the group", 022, Standing::File, 0640, 0640},
+      {"a file everyone may write, whatever the umask", 077, Standing::File, 0666, 0666},
+      {"a program", 022, Standing::File, 0755, 0755},
+      {"a read-only file", 022, Standing::File, 0444, 0444},
+      {"a set-id program: the permissions only", 022, Standing::File, 06755, 0755},
+      {"a link to a private file elsewhere: replaced, not followed", 022, Standing::LinkToOutside, 0600, 0644},
+      {"a link to a public file elsewhere", 077, Standing::LinkToOutside, 0666, 0600},
+      {"a private file's second name", 022, Standing::HardLinkToOutside, 0600, 0600},
+  };
+  for (const Case& c : cases) {
+    TempDir dir, elsewhere;
+    const fs::path target = dir / "profile.save";
+    const fs::path outside = elsewhere / "outside";
+    WriteFile(outside, "elsewhere");
+    fs::permissions(outside, static_cast<fs::perms>(c.existing));
+    if (c.standing == Standing::File) {
+      WriteFile(target, "old");
+      fs::permissions(target, static_cast<fs::perms>(c.existing));
+    } else if (c.standing == Standing::LinkToOutside) {
+      fs::create_symlink(outside, target);
+    } else if (c.standing == Standing::HardLinkToOutside) {
+      fs::create_hard_link(outside, target);
+    }
+    const ORN::Test::CUmask umask(c.umask);
+    for (const char* save : {"first", "second"}) {
+      CAtomicFileWriter file(target);
+      ASSERT_TRUE(file.Write(save, std::string(save).size())) << c.what;
+      const std::set<std::string> written = Others(dir.Path(), {"profile.save"});
+      ASSERT_EQ(written.size(), 1u) << c.what;
+      EXPECT_EQ(ModeOf(dir / *written.begin()), 0600u) << c.what << ": while it is written";
+      ASSERT_TRUE(file.Commit()) << c.what;
+      EXPECT_EQ(ModeOf(target), c.saved) << c.what << ", " << save << " save";
+      EXPECT_EQ(ReadFile(target), save) << c.what;
+    }
+    EXPECT_FALSE(fs::is_symlink(target)) << c.what;
+    EXPECT_EQ(ReadFile(outside), "elsewhere") << c.what;
+    EXPECT_EQ(ModeOf(outside), c.existing) << c.what;
+    EXPECT_EQ(EntriesOf(dir.Path()), std::set<std::string>{"profile.save"}) << c.what;
+  }
+}
+
+// A copy of a file takes that file's permissions, so that a copy of a private file is no
+// more open than it; what is not a regular file gives none.
+TEST(AtomicFile, ACopyTakesThePermissionsOfWhatItCopies) {
+  TempDir dir;
+  const ORN::Test::CUmask umask(022);
+  WriteFile(dir / "private", "p");
+  fs::permissions(dir / "private", fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink(dir / "private", dir / "link");
+  WriteFile(dir / "public copy", "older");
+  fs::permissions(dir / "public copy", fs::perms::all);
+  struct {
+    const char* name;
+    fs::path modeOf;
+    bool replace;
+    mode_t mode;
+  } const cases[] = {
+      {"new copy", dir / "private", false, 0600},
+      {"public copy", dir / "private", true, 0600},
+      {"copy of a link", dir / "link", false, 0644},
+      {"copy of nothing", dir / "missing", false, 0644},
+  };
+  for (const auto& c : cases) {
+    const fs::path copy = dir / c.name;
+    EXPECT_TRUE(c.replace ? WriteFileAtomically(copy, std::string("copied"), c.modeOf)
+                          : ORN::System::WriteNewFileAtomically(copy, "copied", c.modeOf))
+        << c.name;
+    EXPECT_EQ(ModeOf(copy), c.mode) << c.name;
+    EXPECT_EQ(ReadFile(copy), "copied") << c.name;
+  }
+  EXPECT_EQ(ModeOf(dir / "private"), 0600u);
 }
 
 TEST(AtomicFile, NamesUpToTheLongestAFolderTakes) {

@@ -8,6 +8,7 @@
 #include "Log/Log.h"
 #include "lle/lleSettingsFile.h"
 #include "tests/support/FileLimits.h"
+#include "tests/support/FileModes.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LogText.h"
 #include "tests/support/TempDir.h"
@@ -148,6 +149,40 @@ TEST_F(SettingsFile, WriteIntoAFileOfTheWrongShapeKeepsACopyAndTheOtherSettings)
     EXPECT_FALSE(std::filesystem::exists(dir / "config.json.corrupt.1")) << c.what;
   }
   EXPECT_EQ(Written().get<std::string>("Layout.x"), "100");
+}
+
+// A settings file its owner made private stays private through every write, and so does
+// what is kept aside of it; a new file gets the mode a plain create gives.
+TEST_F(SettingsFile, APrivateFileStaysPrivate) {
+  using ORN::Test::ModeOf;
+  const ORN::Test::CUmask umask(022);
+  const struct {
+    const char* what;
+    const char* text;
+    bool keptAside;
+  } cases[] = {
+      {"a good file", R"({"Layout": {"y": "3"}})", false},
+      {"a file of the wrong shape, copied aside", R"({"Layout": "abc"})", true},
+      {"a damaged file, moved aside", "{ broken", true},
+  };
+  const std::filesystem::path file = dir / "config.json";
+  const std::filesystem::path aside = dir / "config.json.corrupt";
+  for (const auto& c : cases) {
+    std::filesystem::remove(aside);
+    WriteFile(file, c.text);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    settings.SetInt("Layout", "x", 100);
+    settings.SetInt("Layout", "x", 101);
+    EXPECT_EQ(settings.GetInt("Layout", "x", 9), 101) << c.what;
+    EXPECT_EQ(ModeOf(file), 0600u) << c.what;
+    if (c.keptAside) {
+      EXPECT_EQ(ReadFile(aside), c.text) << c.what;
+      EXPECT_EQ(ModeOf(aside), 0600u) << c.what;
+    }
+  }
+  std::filesystem::remove(file);
+  settings.SetInt("Layout", "x", 102);
+  EXPECT_EQ(ModeOf(file), 0644u);
 }
 
 TEST_F(SettingsFile, EveryDamagedFileKeepsItsOwnCopy) {

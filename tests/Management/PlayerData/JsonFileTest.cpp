@@ -1,10 +1,6 @@
 // JSON files of player data on disk: written whole through a temporary file, read with a
 // fallback to the temporary file that older versions left beside a file.
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <boost/property_tree/ptree.hpp>
 #include <set>
 #include <sstream>
@@ -13,6 +9,7 @@
 #include "Management/Screens/ProfileRecord.h"
 #include "tests/Management/PlayerData/PlayerDataTestSupport.h"
 #include "tests/support/FileLimits.h"
+#include "tests/support/KilledWork.h"
 
 namespace ORN {
 namespace Test {
@@ -121,34 +118,18 @@ TEST_F(JsonFiles, AProfileStaysWholeThroughKillsInTheMiddleOfSaves) {
   const std::filesystem::path profile = saves / "Anna.save";
   ASSERT_TRUE(WriteJsonFile(profile, LongProfile(0)));
   for (int round = 1; round <= 16; ++round) {
-    int done[2];
-    ASSERT_EQ(pipe(done), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(done[0]);
-      const JsonTree trees[] = {LongProfile(2 * round), LongProfile(2 * round + 1)};
-      for (int save = 0;; ++save) {
-        const char saved = WriteJsonFile(profile, trees[save % 2]) ? 's' : 'f';
-        if (write(done[1], &saved, 1) != 1) _exit(1);
-      }
-    }
-    close(done[1]);
+    const JsonTree trees[] = {LongProfile(2 * round), LongProfile(2 * round + 1)};
     // A few whole saves first; then the profile is read while the next save runs, a
     // different number of times each round, so that the kill comes at a different point.
-    for (int save = 0; save < round % 3 + 1; ++save) {
-      char saved = 0;
-      ASSERT_EQ(read(done[0], &saved, 1), 1);
-      EXPECT_EQ(saved, 's');
-    }
-    for (int reading = 0; reading < round % 4; ++reading) {
-      JsonTree read;
-      EXPECT_EQ(ReadJsonFileFrom(profile, &read), EJsonSource::File) << "round " << round;
-      EXPECT_FALSE(IsProfileTreeCorrupted(read, "GameData")) << "round " << round;
-    }
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    close(done[0]);
+    const auto save = [&](int run) { return WriteJsonFile(profile, trees[run % 2]); };
+    const auto readings = [&] {
+      for (int reading = 0; reading < round % 4; ++reading) {
+        JsonTree read;
+        EXPECT_EQ(ReadJsonFileFrom(profile, &read), EJsonSource::File) << "round " << round;
+        EXPECT_FALSE(IsProfileTreeCorrupted(read, "GameData")) << "round " << round;
+      }
+    };
+    EXPECT_TRUE(KillInTheMiddleOfWork(save, round % 3 + 1, readings)) << "round " << round;
 
     JsonTree read;
     EXPECT_EQ(ReadJsonFileFrom(profile, &read), EJsonSource::File) << "round " << round;

@@ -4,6 +4,7 @@
 
 #include "tests/Management/PlayerData/PlayerDataTestSupport.h"
 #include "tests/support/FileLimits.h"
+#include "tests/support/FileModes.h"
 #include "tests/support/PlayerFiles.h"
 
 namespace ORN {
@@ -289,6 +290,29 @@ TEST_F(Profiles, SnapshotsEndWithTheNewest) {
   WriteFile(Players() / "Cleo_save_0001.save", "old");
   manager->AddPlayer("Cleo");
   EXPECT_EQ(Files(), (std::vector<std::string>{"Bob.save", "BoldFox01.save", "BoldFox01_save_0001.save"}));
+}
+
+// A profile its owner made private stays private through every save, and so do its
+// snapshots, which hold the same data; a new profile gets the mode a plain create gives.
+TEST_F(Profiles, APrivateProfileStaysPrivateWithItsSnapshots) {
+  const CUmask umask(022);
+  NewManager().AddPlayer("Anna");
+  manager->SetCurrPlayer("Anna");
+  manager->SetSnapshotsEnabled(true);
+  ASSERT_TRUE(manager->SaveCurrentPlayer());
+  EXPECT_EQ(ModeOf(Players() / "Anna.save"), 0644u);
+  EXPECT_EQ(ModeOf(Players() / "Anna_save_0001.save"), 0644u);
+
+  std::filesystem::permissions(Players() / "Anna.save",
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  for (const char* snapshot : {"Anna_save_0002.save", "Anna_save_0003.save"}) {
+    ASSERT_TRUE(manager->SaveCurrentPlayer());
+    EXPECT_EQ(ModeOf(Players() / "Anna.save"), 0600u);
+    EXPECT_EQ(File(snapshot), File("Anna.save"));
+    EXPECT_EQ(ModeOf(Players() / snapshot), 0600u) << snapshot;
+  }
+  LoadedManager();
+  EXPECT_EQ(PlayerNames(), std::vector<std::string>{"Anna"});
 }
 
 TEST_F(Profiles, AFailedSaveKeepsThePreviousFileAndSaysSo) {

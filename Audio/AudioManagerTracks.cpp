@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "Audio/AmbientSoundTrack.h"
+#include "Audio/AudioFileMusic.h"
 #include "Audio/AudioManager.h"
 #include "Audio/AudioPackedFileBuffer.h"
 #include "Audio/MusicTrack.h"
@@ -66,13 +67,15 @@ bool CAudioManager::LoadTrack(ETrackKind kind, const std::string& name, const st
 
   // The bytes, when read from the packs, outlive the stream that reads them.
   std::unique_ptr<CAudioPackedFileBuffer> buffer;
-  auto music = std::make_unique<sf::Music>();
+  std::unique_ptr<sf::Music> music;
   const std::filesystem::path file = FS::FromAnsi(path);
   std::error_code error;
   bool opened = false;
   if (std::filesystem::is_regular_file(file, error)) {
-    opened = music->openFromFile(file.string());
+    music = OpenAudioFile(file);
+    opened = music != nullptr;
   } else {
+    music = std::make_unique<sf::Music>();
     buffer = CAudioPackedFileBuffer::Load(file);
     opened = buffer->GetData() && music->openFromMemory(buffer->GetData(), buffer->GetSize());
   }

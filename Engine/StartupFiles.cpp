@@ -1,10 +1,13 @@
 #include "Engine/StartupFiles.h"
 
-#include <fstream>
+#include <unistd.h>
+
+#include <cerrno>
 #include <stdexcept>
 
 #include "Engine/Config/CommonConfig.h"
 #include "Helpers/PathText.h"
+#include "System/FileReading.h"
 
 namespace ORN {
 namespace {
@@ -28,15 +31,19 @@ std::string MissingText(const std::string& what, const fs::path& name, const fs:
          FolderText(programFolder) + ".\n" + kWhereTheProgramStands;
 }
 
-// Why the file cannot be read, or nothing when it can be opened.
+// Why the file cannot be read, or nothing when it can be opened. Only a regular file is
+// opened: a named pipe, a device or a socket under the name is told by its kind.
 std::string UnreadableFileText(const fs::path& file, const std::string& what, const fs::path& programFolder) {
-  std::error_code error;
-  const fs::file_status status = fs::status(file, error);
-  if (status.type() == fs::file_type::not_found) return MissingText(what, file, programFolder);
+  System::SReadFailure failure;
+  const int fd = System::OpenFileToRead(file, &failure);
+  if (fd >= 0) {
+    ::close(fd);
+    return {};
+  }
+  if (failure.error == ENOENT) return MissingText(what, file, programFolder);
   const std::string where = "The game's " + what + " " + Quoted(file) + " in " + FolderText(programFolder);
-  if (status.type() == fs::file_type::directory) return where + " is a folder, not a file.";
-  if (!std::ifstream(file)) return where + " cannot be opened.";
-  return {};
+  if (failure.kind) return where + " is " + failure.Text() + ".";
+  return where + " cannot be opened.";
 }
 
 }  // namespace

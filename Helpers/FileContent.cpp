@@ -1,7 +1,5 @@
 #include "Helpers/FileContent.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "Helpers/FileExistence.h"
@@ -9,6 +7,7 @@
 #include "Helpers/ResourceAccess.h"
 #include "Log/Log.h"
 #include "System/AtomicFile.h"
+#include "System/FileReading.h"
 
 namespace ORN {
 namespace FS {
@@ -34,18 +33,6 @@ std::string LfToCrLf(const std::string& text) {
   return out;
 }
 
-bool ReadFromDisk(const std::filesystem::path& path, std::string* bytes) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) return false;
-  std::ifstream in(path, std::ios::in | std::ios::binary);
-  if (!in) return false;
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return false;
-  *bytes = content.str();
-  return true;
-}
-
 }  // namespace
 
 std::string ReadTextFile(const std::filesystem::path& path, bool binary) {
@@ -64,8 +51,12 @@ bool TryReadFile(const std::filesystem::path& path, bool binary, std::string* co
   std::error_code error;
   std::string bytes;
   if (std::filesystem::exists(path, error)) {
-    if (!ReadFromDisk(path, &bytes)) {
+    // Only a regular file is read: a named pipe would hold the read until a writer came,
+    // and a device such as /dev/zero would never end it.
+    System::SReadFailure failure;
+    if (!System::ReadFileBytes(path, &bytes, &failure)) {
       CLog::Instance().Error("Error. Can't open file for reading " + shown);
+      CLog::Instance().Error(shown + ": " + failure.Text());
       return false;
     }
     *content = binary ? bytes : CrLfToLf(bytes);

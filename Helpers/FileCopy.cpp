@@ -1,7 +1,5 @@
 #include "Helpers/FileCopy.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +12,7 @@
 #include "Helpers/PathText.h"
 #include "Log/ErrorReport.h"
 #include "System/AtomicFile.h"
+#include "System/FileReading.h"
 
 namespace ORN {
 namespace FS {
@@ -26,11 +25,10 @@ constexpr std::size_t kCopyPiece = 64 * 1024;
   throw std::filesystem::filesystem_error("cannot copy file", source, destination, error);
 }
 
+// A regular file opened to read (a pipe or a device under the name is refused at once).
 class CReadOnlyFile {
  public:
-  // Opened without waiting, so that a pipe standing under the name cannot hold the copy.
-  explicit CReadOnlyFile(const std::filesystem::path& path)
-      : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {}
+  explicit CReadOnlyFile(const std::filesystem::path& path) : fd_(System::OpenFileToRead(path)) {}
   ~CReadOnlyFile() {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -50,9 +48,6 @@ std::error_code LastError() { return std::error_code(errno, std::system_category
 void CopyFromDisk(const std::filesystem::path& source, const std::filesystem::path& destination) {
   const CReadOnlyFile in(source);
   if (in.Get() < 0) RaiseCopyError(source, destination, LastError());
-  struct stat status {};
-  if (::fstat(in.Get(), &status) != 0) RaiseCopyError(source, destination, LastError());
-  if (!S_ISREG(status.st_mode)) RaiseCopyError(source, destination, std::make_error_code(std::errc::not_supported));
 
   System::CAtomicFileWriter out(destination);
   if (!out.IsOpen()) RaiseCopyError(source, destination, LastError());

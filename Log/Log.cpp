@@ -1,11 +1,10 @@
 #include "Log/Log.h"
 
-#include <sstream>
-
 #include "Log/ErrorReport.h"
 #include "Log/MachineReport.h"
 #include "Log/TimeText.h"
 #include "System/AtomicFile.h"
+#include "System/FileReading.h"
 
 namespace ORN {
 namespace {
@@ -49,12 +48,8 @@ void CLog::Open() {
   Close();
   if (path_.empty()) return;
 
-  std::error_code error;
-  if (std::filesystem::is_regular_file(path_, error)) {
-    std::ifstream in(path_, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string whole = text.str();
+  std::string whole;
+  if (System::ReadFileBytes(path_, &whole)) {
     const std::string kept = TrimLogRecords(whole);
     if (kept.size() != whole.size()) System::WriteFileAtomically(path_, kept);
   }

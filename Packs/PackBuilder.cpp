@@ -1,13 +1,12 @@
 #include "Packs/PackBuilder.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <system_error>
 
 #include "Packs/PackNames.h"
 #include "Packs/PackWriter.h"
+#include "System/FileReading.h"
 #include "System/Paths.h"
 #include "System/TextEncoding.h"
 
@@ -28,13 +27,6 @@ bool IsInside(const fs::path& relative) {
   if (relative.empty()) return false;
   const auto first = *relative.begin();
   return first != ".." && first != ".";
-}
-
-bool ReadWholeFile(const fs::path& file, std::string* bytes) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
 }
 
 }  // namespace
@@ -107,9 +99,10 @@ bool BuildPack(const fs::path& output, const std::vector<SPackFile>& files, cons
   if (!writer.Open(temporary, packPassword)) return fail(writer.Error());
   for (const SPackFile& file : files) {
     std::string bytes;
-    if (!ReadWholeFile(file.file, &bytes)) {
+    System::SReadFailure failure;
+    if (!System::ReadFileBytes(file.file, &bytes, &failure)) {
       writer.Close();
-      return fail("cannot read " + file.file.string());
+      return fail("cannot read " + file.file.string() + ": " + failure.Text());
     }
     if (!writer.AddResource(file.name, bytes, compress)) {
       writer.Close();

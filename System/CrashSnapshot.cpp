@@ -1,7 +1,6 @@
 // The crash reporter's archive: the report and the log, written with system calls only.
 
 #include <execinfo.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -11,6 +10,7 @@
 #include "System/CrashArchive.h"
 #include "System/CrashHandler.h"
 #include "System/CrashState.h"
+#include "System/FileReading.h"
 #include "System/SignalNames.h"
 
 namespace ORN {
@@ -77,7 +77,8 @@ void WriteReport(const SCivilTime& time, const char* logPath) {
 
 void WriteLog(const char* logPath) {
   if (*logPath == '\0') return;
-  const int log = open(logPath, O_RDONLY | O_CLOEXEC);
+  // Never waits on a named pipe nor reads a device put under the log's name.
+  const int log = OpenRegularFile(logPath);
   if (log < 0) return;
   struct stat status = {};
   if (fstat(log, &status) == 0 && static_cast<std::uint64_t>(status.st_size) > kLogLimit) {

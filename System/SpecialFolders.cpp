@@ -1,8 +1,10 @@
 #include "System/SpecialFolders.h"
 
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <string>
+
+#include "System/FileReading.h"
 
 namespace ORN {
 namespace System {
@@ -32,9 +34,13 @@ path DocumentsFromUserDirs() {
   path config = FromVariable("XDG_CONFIG_HOME");
   if (config.empty()) config = UnderHome(".config");
   if (config.empty()) return path();
-  std::ifstream file(config / "user-dirs.dirs");
+  // Read only when it is a regular file: a named pipe or a device under its name is passed
+  // over like a missing file.
+  std::string text;
+  if (!ReadFileBytes(config / "user-dirs.dirs", &text)) return path();
+  std::istringstream lines(text);
   const std::string key = "XDG_DOCUMENTS_DIR=";
-  for (std::string line; std::getline(file, line);) {
+  for (std::string line; std::getline(lines, line);) {
     if (line.compare(0, key.size(), key) != 0) continue;
     std::string value = line.substr(key.size());
     if (value.size() < 2 || value.front() != '"' || value.back() != '"') return path();

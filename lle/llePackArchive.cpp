@@ -8,6 +8,7 @@
 
 #include "Packs/EntryDecoder.h"
 #include "Packs/PackNames.h"
+#include "Packs/ZipReading.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ std::shared_ptr<llePackArchive> llePackArchive::Open(const std::filesystem::path
   if (!std::filesystem::is_regular_file(file, error)) return nullptr;
   const std::uintmax_t size = std::filesystem::file_size(file, error);
   if (error) return nullptr;
-  unzFile zip = unzOpen64(file.c_str());
+  unzFile zip = ORN::Pack::OpenZipToRead(file);
   if (!zip) return nullptr;
   return std::shared_ptr<llePackArchive>(new llePackArchive(zip, size));
 }

@@ -1,12 +1,15 @@
 #include "lle/lleResourcePacks.h"
 
-#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <new>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "Packs/PackNames.h"
+#include "System/FileReading.h"
 #include "System/Paths.h"
 
 namespace {
@@ -109,19 +112,20 @@ unsigned char* lleResourcePacks::LoadFromPacks(const std::string& name, std::siz
 
 unsigned char* lleResourcePacks::LoadFromDisk(const std::string& name, std::size_t* size) const {
   const std::filesystem::path file = ORN::System::PathFromAnsi(MakePath(name));
-  std::error_code error;
   // Only regular files: a folder has no bytes, and a pipe or device could block forever.
-  if (!std::filesystem::is_regular_file(file, error)) return nullptr;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return nullptr;
-  in.seekg(0, std::ios::end);
-  const std::streamoff length = in.tellg();
-  if (length < 0) return nullptr;
-  in.seekg(0, std::ios::beg);
-  auto* buffer = new (std::nothrow) unsigned char[static_cast<std::size_t>(length)];
-  if (!buffer) return nullptr;
-  in.read(reinterpret_cast<char*>(buffer), length);
-  const std::streamsize got = in.gcount();
+  const int fd = ORN::System::OpenFileToRead(file);
+  if (fd < 0) return nullptr;
+  struct stat status {};
+  unsigned char* buffer = nullptr;
+  if (::fstat(fd, &status) == 0 && status.st_size >= 0) {
+    buffer = new (std::nothrow) unsigned char[static_cast<std::size_t>(status.st_size)];
+  }
+  const ssize_t got = buffer ? ORN::System::ReadUpTo(fd, buffer, static_cast<std::size_t>(status.st_size)) : -1;
+  ::close(fd);
+  if (got < 0) {
+    delete[] buffer;
+    return nullptr;
+  }
   if (size) *size = static_cast<std::size_t>(got);
   return buffer;
 }

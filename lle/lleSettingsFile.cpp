@@ -3,8 +3,6 @@
 #include <boost/property_tree/json_parser.hpp>
 #include <boost/property_tree/ptree.hpp>
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <locale>
 #include <sstream>
 #include <system_error>
@@ -13,6 +11,7 @@
 #include "Log/ErrorReport.h"
 #include "System/AtomicFile.h"
 #include "System/FileAside.h"
+#include "System/FileReading.h"
 #include "System/MarkupDepth.h"
 #include "System/Paths.h"
 #include "System/TextEncoding.h"
@@ -39,10 +38,12 @@ FileState ReadTree(const std::filesystem::path& path, pt::ptree& tree, std::stri
   const std::filesystem::file_status status = std::filesystem::status(path, error);
   if (!std::filesystem::exists(status)) return FileState::Missing;
   if (!std::filesystem::is_regular_file(status)) return FileState::NotAFile;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return FileState::Malformed;
-  text->assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  if (file.bad() || ORN::System::JsonDepth(*text) > ORN::System::kMaxMarkupDepth) return FileState::Malformed;
+  // Opened only as a regular file, should something else have taken the name since.
+  ORN::System::SReadFailure failure;
+  if (!ORN::System::ReadFileBytes(path, text, &failure)) {
+    return failure.kind ? FileState::NotAFile : FileState::Malformed;
+  }
+  if (ORN::System::JsonDepth(*text) > ORN::System::kMaxMarkupDepth) return FileState::Malformed;
   try {
     std::istringstream in(*text);
     pt::read_json(in, tree);

@@ -1,7 +1,5 @@
 #include "Engine/Config/CommonConfig.h"
 
-#include <fstream>
-#include <iterator>
 #include <locale>
 #include <sstream>
 #include <string_view>
@@ -13,6 +11,7 @@
 #include "Helpers/PathText.h"
 #include "Log/ErrorReport.h"
 #include "Log/Log.h"
+#include "System/FileReading.h"
 #include "System/MarkupDepth.h"
 #include "System/TextEncoding.h"
 
@@ -37,12 +36,12 @@ pt::ptree::path_type KeyPath(const std::string& key) { return pt::ptree::path_ty
 template <class Error, class Reader>
 void ReadFile(const std::filesystem::path& path, const std::string& name, pt::ptree& tree, int (*depth)(std::string_view),
               Reader read) {
-  std::ifstream file(path, std::ios::in | std::ios::binary);
-  std::error_code ignored;
-  // A folder opens as a stream here, and only its first read fails.
-  if (!file || std::filesystem::is_directory(path, ignored)) throw Error("cannot open file", name, 0);
-  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (file.bad()) throw Error("cannot read file", name, 0);
+  // Only a regular file is read: a named pipe or a device under the name cannot be opened.
+  std::string text;
+  System::SReadFailure failure;
+  if (!System::ReadFileBytes(path, &text, &failure)) {
+    throw Error(failure.opened ? "cannot read file" : "cannot open file", name, 0);
+  }
   if (depth(text) > System::kMaxMarkupDepth) {
     throw Error("nested more than " + std::to_string(System::kMaxMarkupDepth) + " levels deep", name, 0);
   }

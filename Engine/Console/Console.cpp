@@ -1,10 +1,5 @@
 #include "Engine/Console/Console.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
-
 #include "Engine/Console/ConsoleHistoryText.h"
 #include "Engine/Engine.h"
 #include "Engine/LowLevelEngine.h"
@@ -19,6 +14,7 @@
 #include "Log/Log.h"
 #include "Management/ResourceManagement/ResourceManager.h"
 #include "Scripting/ScriptManager.h"
+#include "System/FileReading.h"
 #include "System/KeyMap.h"
 #include "System/Utilities/SystemUtilities.h"
 #include "lle/lle.h"
@@ -42,22 +38,13 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
 }
 
-// The file's bytes from disk, or the system's text for why they could not be read.
+// The file's bytes from disk, or the text for why they could not be read: the system's, or
+// what stands under the name when it is no regular file (a named pipe is never waited on).
 bool ReadFromDisk(const std::filesystem::path& path, std::string* content, std::string* error) {
-  errno = 0;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) {
-    *error = std::strerror(errno != 0 ? errno : ENOENT);
-    return false;
-  }
-  char buffer[16384];
-  std::size_t read = 0;
-  while ((read = std::fread(buffer, 1, sizeof(buffer), file.get())) > 0) content->append(buffer, read);
-  if (std::ferror(file.get())) {
-    *error = std::strerror(errno != 0 ? errno : EIO);
-    return false;
-  }
-  return true;
+  System::SReadFailure failure;
+  if (System::ReadFileBytes(path, content, &failure)) return true;
+  *error = failure.Text();
+  return false;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SFML/Audio/Music.hpp>
 #include <cmath>
 
+#include "Audio/AudioFileMusic.h"
 #include "Audio/AudioPackedFileBuffer.h"
 #include "Helpers/PathText.h"
 
@@ -22,13 +23,15 @@ CMovieSound::~CMovieSound() { Release(); }
 
 bool CMovieSound::Load(const std::filesystem::path& path, bool notOnDisk, float gain) {
   Release();
-  auto music = std::make_unique<sf::Music>();
+  std::unique_ptr<sf::Music> music;
   bool opened = false;
   if (notOnDisk) {
+    music = std::make_unique<sf::Music>();
     bytes_ = CAudioPackedFileBuffer::Load(path);
     opened = bytes_->GetData() && music->openFromMemory(bytes_->GetData(), bytes_->GetSize());
   } else {
-    opened = music->openFromFile(path.string());
+    music = OpenAudioFile(path);
+    opened = music != nullptr;
   }
   if (!opened) {
     music.reset();

@@ -9,6 +9,7 @@
 
 #include "Helpers/PathText.h"
 #include "Log/Log.h"
+#include "Packs/ZipReading.h"
 #include "System/AtomicFile.h"
 #include "System/TemporaryFile.h"
 
@@ -22,7 +23,9 @@ constexpr unsigned kReadPiece = 64 * 1024;
 // Closes the archive on every way out.
 class CZipReader {
  public:
-  explicit CZipReader(const std::filesystem::path& archive) : zip_(unzOpen64(archive.c_str())) {}
+  // Only a regular file is opened: see Pack::OpenZipToRead.
+  CZipReader(const std::filesystem::path& archive, System::SReadFailure* failure)
+      : zip_(Pack::OpenZipToRead(archive, failure)) {}
   ~CZipReader() {
     if (zip_) unzClose(zip_);
   }
@@ -151,9 +154,11 @@ bool ExtractCurrent(unzFile zip, const std::filesystem::path& destination) {
 }  // namespace
 
 bool ExtractFromArchive(const std::filesystem::path& archive, const std::filesystem::path& destination) {
-  CZipReader zip(archive);
+  System::SReadFailure failure;
+  CZipReader zip(archive, &failure);
   if (!zip.Get()) {
     CLog::Instance().Warning(FS::ToGenericAnsi(archive) + " - can't open archive.");
+    if (failure.error != 0) CLog::Instance().Warning(FS::ToGenericAnsi(archive) + ": " + failure.Text());
     return false;
   }
   if (!destination.empty() && !MakeFolders(destination, FS::ToGenericAnsi(destination))) return false;

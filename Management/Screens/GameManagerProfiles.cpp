@@ -3,8 +3,6 @@
 
 #include <boost/property_tree/ptree.hpp>
 #include <cerrno>
-#include <fstream>
-#include <sstream>
 
 #include "Engine/LowLevelEngine.h"
 #include "Helpers/FileSystemWrappers.h"
@@ -17,6 +15,7 @@
 #include "Management/Screens/ProfileRecord.h"
 #include "Management/Screens/TreeValues.h"
 #include "System/AtomicFile.h"
+#include "System/FileReading.h"
 #include "System/TemporaryFile.h"
 #include "lle/lle.h"
 
@@ -63,16 +62,6 @@ void PromoteTemporary(const std::filesystem::path& profile) {
   if (SetFileAside(profile, kCorruptSuffix)) System::RenameWithoutReplacing(TemporaryPathOf(profile), profile);
 }
 
-bool ReadBinary(const std::filesystem::path& path, std::string* bytes) {
-  std::ifstream in(path, std::ios::in | std::ios::binary);
-  if (!in) return false;
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return false;
-  *bytes = content.str();
-  return true;
-}
-
 }  // namespace
 
 void CGameManager::WritePlayerRecord(JsonTree& tree, const CPlayerProfile& profile) const {
@@ -110,7 +99,7 @@ void CGameManager::SaveSnapshot(CPlayerProfile& profile) {
   const std::uint32_t number = profile.GetSnapshotCounter();
   const std::filesystem::path snapshot = SnapshotPathFor(profile.GetPath(), number);
   std::string bytes;
-  if (!ReadBinary(profile.GetPath(), &bytes)) {
+  if (!System::ReadFileBytes(profile.GetPath(), &bytes)) {
     ORN_REPORT_ERROR(FS::ToGenericAnsi(profile.GetPath()) + " - source file doesn't exists.");
   } else if (!System::WriteFileAtomically(snapshot, bytes, profile.GetPath())) {  // as private as the profile
     CLog::Instance().Warning(FS::ToGenericAnsi(snapshot) + ": cannot write file");

@@ -2,33 +2,27 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "Helpers/PathText.h"
 #include "Log/Log.h"
 #include "System/AtomicFile.h"
+#include "System/FileReading.h"
 
 namespace ORN {
 namespace {
 
-// The whole file, or the reason it could not be read.
+// The whole file, or the reason it could not be read. Only a regular file is read: a named
+// pipe, a device or a folder under the name cannot be opened, and says so.
 bool ReadWholeFile(const std::filesystem::path& path, std::string* bytes, std::string* error) {
-  std::error_code ignored;
-  std::ifstream in;
-  if (!std::filesystem::is_directory(path, ignored)) in.open(path, std::ios::in | std::ios::binary);
-  if (!in) {
-    *error = FS::ToGenericAnsi(path) + ": cannot open file";
-    return false;
-  }
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) {
+  System::SReadFailure failure;
+  if (System::ReadFileBytes(path, bytes, &failure)) return true;
+  if (failure.opened) {
     *error = FS::ToGenericAnsi(path) + ": read error";
-    return false;
+  } else {
+    *error = FS::ToGenericAnsi(path) + ": cannot open file";
+    if (failure.error != ENOENT) *error += ": " + failure.Text();
   }
-  *bytes = content.str();
-  return true;
+  return false;
 }
 
 bool ReadTree(const std::filesystem::path& path, JsonTree* tree, std::string* error) {

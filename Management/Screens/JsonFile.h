@@ -25,7 +25,8 @@ enum class EJsonSource { None, File, Temporary };
 
 // Reads the file into the tree; when that fails, logs the reason and "Trying to read
 // temporary player file." as warnings and reads path + ".tmp" instead. None (its reason
-// logged as a warning too) when neither can be read.
+// logged as a warning too) when neither can be read. Only regular files are read: a named
+// pipe, a device or a folder under either name cannot be opened, and is never waited on.
 EJsonSource ReadJsonFileFrom(const std::filesystem::path& path, JsonTree* tree);
 inline bool ReadJsonFile(const std::filesystem::path& path, JsonTree* tree) {
   return ReadJsonFileFrom(path, tree) != EJsonSource::None;

@@ -1,14 +1,14 @@
 #include "System/Video/TheoraFileDataSource.h"
 
-#include <cerrno>
-#include <cstring>
-
+#include "System/FileReading.h"
 #include "System/TextEncoding.h"
 
 TheoraFileDataSource::TheoraFileDataSource(const std::string& path) : path_(path) {
-  file_ = std::fopen(ORN::System::Cp1252ToUtf8(path).c_str(), "rb");
+  // Only a regular file: a named pipe is never waited on, nor a device read.
+  ORN::System::SReadFailure failure;
+  file_ = ORN::System::OpenFileStreamToRead(ORN::System::Cp1252ToUtf8(path), &failure);
   if (file_ == nullptr) {
-    error_ = std::strerror(errno);
+    error_ = failure.Text();
     return;
   }
   if (std::fseek(file_, 0, SEEK_END) == 0) {

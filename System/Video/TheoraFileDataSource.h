@@ -9,7 +9,8 @@
 class TheoraFileDataSource : public TheoraDataSource {
  public:
   // The path is 8-bit text in the engine's code page (Windows-1252). A file that cannot
-  // be opened gives a source without data; IsOpen and GetError tell why.
+  // be opened, or that is no regular file, gives a source without data; IsOpen and
+  // GetError tell why.
   explicit TheoraFileDataSource(const std::string& path);
   ~TheoraFileDataSource() override;
   TheoraFileDataSource(const TheoraFileDataSource&) = delete;

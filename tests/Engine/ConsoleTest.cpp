@@ -23,6 +23,7 @@
 #include "tests/support/FileLimits.h"
 #include "tests/support/LuaText.h"
 #include "tests/support/RealWindow.h"
+#include "tests/support/SpecialFiles.h"
 
 namespace {
 
@@ -334,14 +335,18 @@ TEST_F(ConsoleTest, CommandFilesRunTheirCommandsAndReportWhatCannotBeRead) {
     std::string path;
     const char* output;
   };
+  // Only a regular file is read: a named pipe is never waited on.
+  ORN::Test::CNamedPipe pipe(files.Path() / "pipe.txt");
   const Case cases[] = {{"a missing file", (files.Path() / "missing.txt").string(), "No such file or directory"},
-                        {"a folder", files.Path().string(), "Is a directory"},
+                        {"a folder", files.Path().string(), "a folder, not a file"},
+                        {"a named pipe", pipe.Path().string(), "a named pipe, not a file"},
                         {"no path", "", "No such file or directory"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_FALSE(console->RunFile(c.path));
     EXPECT_EQ(console->GetOutputLines().front(), c.output);
   }
+  EXPECT_FALSE(pipe.WasWaitedOn());
   EXPECT_EQ(failures, 1);
   EXPECT_NE(Log().find("): Assertion failed: (!filePath.empty()) \n"), std::string::npos) << Log();
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -125,6 +126,9 @@ TEST_F(Startup, BrokenStartsEndWithTheirMessage) {
     std::vector<std::string> arguments;
     std::function<void(GameFolder&)> breakIt;
     std::string message;
+    // A start that waits on a file, or reads one that never ends, is ended by these limits.
+    double seconds = 60.0;
+    std::size_t megabytes = 0;  // no memory limit
   };
   const Case cases[] = {
       {"no config.json", {}, [](GameFolder& g) { fs::remove(g.Path() / "config.json"); },
@@ -137,6 +141,23 @@ TEST_F(Startup, BrokenStartsEndWithTheirMessage) {
        },
        "config.json: cannot open file\nThe game's configuration file \"config.json\" in {folder} is a folder, not a "
        "file.\n"},
+      // Something else than a file under the name is not opened, neither waited on nor read.
+      {"config.json is a named pipe", {},
+       [](GameFolder& g) {
+         fs::remove(g.Path() / "config.json");
+         ASSERT_EQ(mkfifo((g.Path() / "config.json").c_str(), 0644), 0);
+       },
+       "config.json: cannot open file\nThe game's configuration file \"config.json\" in {folder} is a named pipe, "
+       "not a file.\n",
+       30.0},
+      {"config.json leads to /dev/zero", {},
+       [](GameFolder& g) {
+         fs::remove(g.Path() / "config.json");
+         fs::create_symlink("/dev/zero", g.Path() / "config.json");
+       },
+       "config.json: cannot open file\nThe game's configuration file \"config.json\" in {folder} is a device, not a "
+       "file.\n",
+       30.0, 2048},
       {"no streaming_config.xml when streaming", {"-streaming"}, [](GameFolder&) {},
        "streaming_config.xml: cannot open file\nThe game's streaming configuration file \"streaming_config.xml\" is "
        "missing: the program looked for it in its own folder, {folder}." + whereToStand},
@@ -165,7 +186,8 @@ TEST_F(Startup, BrokenStartsEndWithTheirMessage) {
     GameFolder broken(caseDir.Path());
     broken.WriteScript("ApplicationManager.lua", kRecordingManager);
     c.breakIt(broken);
-    const auto run = broken.Run(c.arguments);
+    if (c.megabytes > 0) broken.LimitMemory(c.megabytes);
+    const auto run = broken.Run(c.arguments, c.seconds);
     ASSERT_FALSE(run.timedOut) << c.what;
     EXPECT_EQ(run.exitCode, 1) << c.what << "\n" << run.output;
     std::string message = c.message;

@@ -10,6 +10,7 @@
 #include "Helpers/FileScriptForms.h"
 #include "tests/Helpers/FileTestSupport.h"
 #include "tests/support/PeakMemory.h"
+#include "tests/support/SpecialFiles.h"
 
 namespace {
 
@@ -84,6 +85,13 @@ TEST_F(FileHelpersTest, ReadFailuresAreLoggedAndGiveNothing) {
   EXPECT_TRUE(LoggedError("Error. " + Generic(dir / "missing.txt") + " file doesn't exists.")) << Log();
   EXPECT_EQ(FS::ReadTextFile(dir / "folder"), "");
   EXPECT_TRUE(LoggedError("Error. Can't open file for reading " + Generic(dir / "folder"))) << Log();
+  EXPECT_TRUE(LoggedError(Generic(dir / "folder") + ": a folder, not a file")) << Log();
+  // Only regular files are read: a named pipe is never waited on.
+  ORN::Test::CNamedPipe pipe(dir / "pipe.txt");
+  EXPECT_EQ(FS::ReadTextFile(pipe.Path()), "");
+  EXPECT_FALSE(pipe.WasWaitedOn());
+  EXPECT_TRUE(LoggedError("Error. Can't open file for reading " + Generic(pipe.Path()))) << Log();
+  EXPECT_TRUE(LoggedError(Generic(pipe.Path()) + ": a named pipe, not a file")) << Log();
   std::string content;
   EXPECT_FALSE(FS::TryReadFile("Text/broken.txt", true, &content));
   EXPECT_TRUE(LoggedError("Error. Can't open file from pack for reading Text/broken.txt")) << Log();

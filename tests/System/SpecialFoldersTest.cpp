@@ -2,6 +2,7 @@
 
 #include "System/SpecialFolders.h"
 #include "tests/System/ScopedEnvironment.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -66,6 +67,11 @@ TEST(SpecialFolders, DocumentsFromTheUserDirsFile) {
   EXPECT_EQ(GetSpecialFolder(ESpecialFolder::Documents), path("/srv/papers"));
   ORN::Test::WriteFile(dir / "user-dirs.dirs", "XDG_DOCUMENTS_DIR=unquoted\n");
   EXPECT_EQ(GetSpecialFolder(ESpecialFolder::Documents), path("/home/player/Documents"));
+  // Only a regular file is read: a named pipe is never waited on.
+  std::filesystem::remove(dir / "user-dirs.dirs");
+  ORN::Test::CNamedPipe pipe(dir / "user-dirs.dirs");
+  EXPECT_EQ(GetSpecialFolder(ESpecialFolder::Documents), path("/home/player/Documents"));
+  EXPECT_FALSE(pipe.WasWaitedOn());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,6 +72,8 @@ GameRun GameFolder::Run(const std::vector<std::string>& arguments, double second
   };
   std::vector<std::string> environment;
   bool asanOptionsSeen = false;
+  std::string asanOptions = "detect_leaks=0";
+  if (memoryLimit_ > 0) asanOptions += ":hard_rss_limit_mb=" + std::to_string(memoryLimit_);
   for (char** entry = environ; *entry; ++entry) {
     std::string variable = *entry;
     if (display_ != Display::Shared && named(variable, "DISPLAY")) continue;
@@ -83,12 +86,12 @@ GameRun GameFolder::Run(const std::vector<std::string>& arguments, double second
     };
     if (std::any_of(variables_.begin(), variables_.end(), overridden)) continue;
     if (named(variable, "ASAN_OPTIONS")) {
-      variable += ":detect_leaks=0";
+      variable += ":" + asanOptions;
       asanOptionsSeen = true;
     }
     environment.push_back(variable);
   }
-  if (!asanOptionsSeen) environment.push_back("ASAN_OPTIONS=detect_leaks=0");
+  if (!asanOptionsSeen) environment.push_back("ASAN_OPTIONS=" + asanOptions);
   if (display) environment.push_back("DISPLAY=" + display->Name());
   if (display_ == Display::Named) environment.push_back("DISPLAY=" + displayName_);
   // A message box would wait for a click that never comes.
@@ -105,6 +108,14 @@ GameRun GameFolder::Run(const std::vector<std::string>& arguments, double second
     close(pipeFds[0]);
     throw std::runtime_error("cannot start " + program.string());
   }
+#if !defined(__SANITIZE_ADDRESS__)
+  // At once: the program takes far longer than this to come to reading its files.
+  if (memoryLimit_ > 0) {
+    const rlim_t bytes = static_cast<rlim_t>(memoryLimit_) << 20;
+    const rlimit limit{bytes, bytes};
+    prlimit(pid, RLIMIT_AS, &limit, nullptr);
+  }
+#endif
 
   GameRun run;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);

@@ -3,6 +3,7 @@
 // beside the folder's config.json and assets/, since the engine works from its own
 // folder, and run in a child process with the test's user folders and a time limit.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -52,6 +53,10 @@ class GameFolder {
   void UseNoDisplay() { display_ = Display::None; }
   // Sets a variable of the later programs' environment, over the test's own.
   void SetVariable(const std::string& name, const std::string& value) { variables_.push_back(name + "=" + value); }
+  // Ends later programs that take more memory than this, for tests of runs that could
+  // otherwise take all the machine has: their address space is limited, or in sanitizer
+  // builds, whose shadow memory needs a vast address space, their resident memory.
+  void LimitMemory(std::size_t megabytes) { memoryLimit_ = megabytes; }
 
   // The storage folder the program uses under the test's XDG_DATA_HOME.
   std::filesystem::path StorageFolder(const std::string& buildKind = "Release") const;
@@ -66,6 +71,7 @@ class GameFolder {
   Display display_ = Display::Private;
   std::string displayName_;
   std::vector<std::string> variables_;
+  std::size_t memoryLimit_ = 0;
 };
 
 // Lua text of a test game's whole frame: the start-up defaults (kEngineCallbackDefaults),

@@ -10,6 +10,7 @@
 #include "tests/Management/PlayerData/PlayerDataTestSupport.h"
 #include "tests/support/FileLimits.h"
 #include "tests/support/KilledWork.h"
+#include "tests/support/SpecialFiles.h"
 
 namespace ORN {
 namespace Test {
@@ -72,6 +73,7 @@ TEST_F(JsonFiles, AFailedWriteKeepsTheOldFileAndSaysSo) {
 
 TEST_F(JsonFiles, ReadingFallsBackToTheTemporaryFile) {
   const std::string name = file.generic_string();
+  static const char kNamedPipe[] = "(a named pipe)";
   const struct {
     const char* what;
     const char* file;  // null: no file
@@ -86,12 +88,21 @@ TEST_F(JsonFiles, ReadingFallsBackToTheTemporaryFile) {
        {name + "(1): unterminated string", "Trying to read temporary player file."}},
       {"both unreadable", "{", nullptr, EJsonSource::None,
        {name + "(1): expected key string", "Trying to read temporary player file.", name + ".tmp: cannot open file"}},
+      // Only regular files are read: a named pipe is never waited on.
+      {"a named pipe for the temporary file", "{", kNamedPipe, EJsonSource::None,
+       {name + "(1): expected key string", "Trying to read temporary player file.",
+        name + ".tmp: cannot open file: a named pipe, not a file"}},
+      {"a named pipe for the file", kNamedPipe, "{\"a\":{\"b\":\"t\"}}", EJsonSource::Temporary,
+       {name + ": cannot open file: a named pipe, not a file", "Trying to read temporary player file."}},
   };
   for (const auto& c : cases) {
     std::filesystem::remove(file);
     std::filesystem::remove(temporary);
-    if (c.file) WriteFile(file, c.file);
-    if (c.temporary) WriteFile(temporary, c.temporary);
+    std::unique_ptr<CNamedPipe> pipe;
+    for (const auto& [path, text] : {std::make_pair(file, c.file), std::make_pair(temporary, c.temporary)}) {
+      if (text == kNamedPipe) pipe = std::make_unique<CNamedPipe>(path);
+      else if (text) WriteFile(path, text);
+    }
     const std::string marker = std::string("case: ") + c.what;
     CLog::Instance().Info(marker);
     JsonTree tree = Tree("before");
@@ -108,6 +119,7 @@ TEST_F(JsonFiles, ReadingFallsBackToTheTemporaryFile) {
       if (at != std::string::npos) logged += line.substr(at) + "\n";
     }
     EXPECT_EQ(logged, expected) << c.what;
+    EXPECT_FALSE(pipe && pipe->WasWaitedOn()) << c.what;
   }
 }
 

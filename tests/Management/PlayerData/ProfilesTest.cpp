@@ -6,6 +6,7 @@
 #include "tests/support/FileLimits.h"
 #include "tests/support/FileModes.h"
 #include "tests/support/PlayerFiles.h"
+#include "tests/support/SpecialFiles.h"
 
 namespace ORN {
 namespace Test {
@@ -193,12 +194,22 @@ TEST_F(Profiles, AProfileLeftAsItsTemporaryFileIsFound) {
   WriteFile(Players() / "Mended.save.tmp", ProfileFileText(R"({"Name":"Mended"})"));
   // A temporary file cut short, alone.
   WriteFile(Players() / "Torn.save.tmp", "{\"GameData\":");
+  // A damaged profile beside a named pipe under the temporary file's name, which is passed
+  // over, never waited on.
+  WriteFile(Players() / "Piped.save", "{\"GameData\":{\"Na");
+  CNamedPipe pipe(Players() / "Piped.save.tmp");
   LoadedManager();
+  EXPECT_FALSE(pipe.WasWaitedOn());
   EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"Mended", "New"}));
   EXPECT_EQ(manager->GetCurrPlayerName(), "New");
-  EXPECT_EQ(manager->lastPlayersLoadResult_, "Torn");
+  EXPECT_EQ(manager->lastPlayersLoadResult_, "Piped|Torn");
   EXPECT_TRUE(LoggedWarning("Trying to read temporary player file."));
-  EXPECT_EQ(Files(), (std::vector<std::string>{"Mended.save", "Mended.save.corrupt", "New.save", "Torn.save.corrupt"}));
+  EXPECT_TRUE(LoggedWarning(Players().generic_string() + "/Piped.save.tmp: cannot open file: a named pipe, not a file"))
+      << Log();
+  // The pipe goes aside with the damaged profile, unread.
+  EXPECT_EQ(Files(), (std::vector<std::string>{"Mended.save", "Mended.save.corrupt", "New.save", "Piped.save.corrupt",
+                                               "Piped.save.tmp.corrupt", "Torn.save.corrupt"}));
+  EXPECT_TRUE(std::filesystem::is_fifo(Players() / "Piped.save.tmp.corrupt"));
   EXPECT_EQ(File("Mended.save.corrupt"), "{\"GameData\":{\"Na");
   LoadedManager();
   EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"Mended", "New"}));

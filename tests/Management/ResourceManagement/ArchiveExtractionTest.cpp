@@ -14,6 +14,7 @@
 #include "Packs/PackWriter.h"
 #include "tests/Management/ResourceManagement/ResourceTestSupport.h"
 #include "tests/support/PeakMemory.h"
+#include "tests/support/SpecialFiles.h"
 
 namespace {
 
@@ -130,6 +131,13 @@ TEST_F(ArchiveExtraction, UnreadableArchivesAndEntriesFail) {
   EXPECT_FALSE(ExtractFromArchive(dir / "not.zip", out));
   EXPECT_TRUE(LoggedWarning(Name("not.zip") + " - can't open archive.")) << Log();
   EXPECT_FALSE(ExtractFromArchive(dir / "missing.zip", out));
+  EXPECT_TRUE(LoggedWarning(Name("missing.zip") + ": No such file or directory")) << Log();
+  // Only a regular file is read: a named pipe is never waited on.
+  ORN::Test::CNamedPipe pipe(dir / "pipe.zip");
+  EXPECT_FALSE(ExtractFromArchive(pipe.Path(), out));
+  EXPECT_FALSE(pipe.WasWaitedOn());
+  EXPECT_TRUE(LoggedWarning(Name("pipe.zip") + " - can't open archive.")) << Log();
+  EXPECT_TRUE(LoggedWarning(Name("pipe.zip") + ": a named pipe, not a file")) << Log();
 
   // An encrypted entry: no password is given.
   EXPECT_FALSE(ExtractFromArchive(Zip({{"secret.txt", "secret", "password"}}), out));

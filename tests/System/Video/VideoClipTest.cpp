@@ -16,6 +16,8 @@
 #include "System/Video/TheoraVideoManager.h"
 #include "System/Video/YuvToArgb.h"
 #include "tests/support/OggEdits.h"
+#include "tests/support/SpecialFiles.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestClips.h"
 #include "tools/assetgen/VorbisWriter.h"
 
@@ -313,6 +315,14 @@ TEST_F(VideoClips, ClipsThatCannotBePlayedGiveUpAtOnceWithTheirReason) {
   EXPECT_FALSE(missing->WaitForFrame(600.0));
   EXPECT_EQ(missing->GetWidth(), 0);
   EXPECT_EQ(missing->GetFrameCount(), 0);
+
+  // Only a regular file is read: a named pipe is never waited on.
+  TempDir dir;
+  CNamedPipe pipe(dir / "piped.ogv");
+  TheoraVideoClip* piped = manager.CreateVideoClip(pipe.Path().string(), TH_OUTPUT_BGRX);
+  EXPECT_FALSE(pipe.WasWaitedOn());
+  EXPECT_TRUE(piped->IsFailed());
+  EXPECT_EQ(piped->GetError(), "the file cannot be opened (a named pipe, not a file)");
 }
 
 TEST_F(VideoClips, OneWorkerServesEveryClipAndDestroyingWaitsForIt) {

@@ -135,9 +135,10 @@ bool Window::Translate(const void* raw, WindowMessage& m) {
           m.minimized = true;
           return true;
         case SDL_WINDOWEVENT_MOVED:
+          // The platform tells where the client area went; the window's place is its
+          // outer corner, asked now, when the frame around it is known too.
           m.kind = Kind::Moved;
-          m.x = e.window.data1;
-          m.y = e.window.data2;
+          GetOuterPosition(m.x, m.y);
           return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           m.kind = Kind::Resized;
@@ -259,7 +260,26 @@ void Window::SetIconPixels(const std::uint32_t* argb, int width, int height) {
 }
 
 void Window::GetPosition(int& x, int& y) const { SDL_GetWindowPosition(Sdl(window_), &x, &y); }
-void Window::SetPosition(int x, int y) { SDL_SetWindowPosition(Sdl(window_), x, y); }
+
+void Window::GetOuterPosition(int& x, int& y) const {
+  if (OuterPosition(window_, x, y)) return;
+  int left = 0, top = 0, right = 0, bottom = 0;
+  GetBorders(left, top, right, bottom);
+  GetPosition(x, y);
+  x -= left;
+  y -= top;
+}
+
+void Window::SetOuterPosition(int x, int y) {
+  // The platform places the client area: it asks for the given point less the frame it
+  // knows of, and a window manager puts the frame's corner where the window is asked to go
+  // (X's north-west gravity). The frame added here is the same one, so the request is the
+  // outer corner itself, also while the platform has yet to learn the frame's new size (just
+  // framed, or just back from full screen). Without a window manager there is no frame.
+  int left = 0, top = 0, right = 0, bottom = 0;
+  GetBorders(left, top, right, bottom);
+  SDL_SetWindowPosition(Sdl(window_), x + left, y + top);
+}
 void Window::GetClientSize(int& width, int& height) const { SDL_GetWindowSize(Sdl(window_), &width, &height); }
 void Window::SetClientSize(int width, int height) { SDL_SetWindowSize(Sdl(window_), width, height); }
 

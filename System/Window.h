@@ -42,8 +42,12 @@ class Window {
 
   void SetTitle(const std::string& cp1252Title);
   void SetIconPixels(const std::uint32_t* argb, int width, int height);
+  // The client area's top-left corner on the screen.
   void GetPosition(int& x, int& y) const;
-  void SetPosition(int x, int y);
+  // The window's outer top-left corner on the screen: the frame's, where a window manager
+  // has framed the window. Where windows are placed, kept and put back.
+  void GetOuterPosition(int& x, int& y) const;
+  void SetOuterPosition(int x, int y);
   void GetClientSize(int& width, int& height) const;
   void SetClientSize(int width, int height);
   // Border thickness: left, top (caption included), right, bottom.

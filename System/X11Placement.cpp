@@ -58,6 +58,23 @@ bool ListsAtom(::Display* display, ::Window of, Atom property, Atom wanted) {
   return found;
 }
 
+// The window's ancestor just below the root: the frame a reparenting window manager has put
+// the window into, or the window itself; 0 when it cannot be told. Call with errors ignored.
+::Window TopLevelOf(::Display* display, ::Window window) {
+  const ::Window root = DefaultRootWindow(display);
+  for (int depth = 0; depth < 16; ++depth) {
+    ::Window rootOut = 0;
+    ::Window parent = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &rootOut, &parent, &children, &count)) return 0;
+    if (children) XFree(children);
+    if (parent == root || parent == 0) return window;
+    window = parent;
+  }
+  return 0;
+}
+
 }  // namespace
 
 bool WindowManagerDoesFullScreen(void* sdlWindow) {
@@ -89,6 +106,23 @@ bool PlaceOnScreen(void* sdlWindow, int x, int y, int width, int height) {
   XMoveResizeWindow(display, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
   XRaiseWindow(display, window);
   XSync(display, False);
+  return true;
+}
+
+bool OuterPosition(void* sdlWindow, int& x, int& y) {
+  ::Display* display = nullptr;
+  ::Window window = 0;
+  if (!X11Of(sdlWindow, display, window)) return false;
+  auto* previous = XSetErrorHandler(&IgnoreErrors);
+  const ::Window outer = TopLevelOf(display, window);
+  XWindowAttributes attributes;
+  const bool known = outer && XGetWindowAttributes(display, outer, &attributes) != 0;
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  if (!known) return false;
+  // The outer corner of the window's own border, relative to its parent, the root.
+  x = attributes.x;
+  y = attributes.y;
   return true;
 }
 

@@ -163,7 +163,7 @@ class LLE_Impl final : public LLE {
   bool active_ = false;
   bool quit_ = false;
 
-  // The window's place while windowed: position and outer size.
+  // The window's place while windowed: its outer corner (the frame's) and outer size.
   int windowedX_ = 0;
   int windowedY_ = 0;
   int windowedOuterWidth_ = 0;

@@ -292,7 +292,7 @@ void LLE_Impl::SetWindowed(bool windowed) {
   }
   if (windowed == states_.windowed) return;
   if (!graphics_.CanSwitchMode()) return;
-  if (states_.windowed) window_->GetPosition(windowedX_, windowedY_);
+  if (states_.windowed) window_->GetOuterPosition(windowedX_, windowedY_);
   states_.windowed = windowed;
   if (states_.scaleMouseSpeed) ApplyMouseSpeedRule();
   if (graphics_.SwitchMode()) ApplyWindowMode();
@@ -303,7 +303,7 @@ void LLE_Impl::ApplyWindowMode() {
   if (states_.windowed) {
     window_->SetFullScreen(false, 0, 0);
     window_->SetClientSize(mapping_.WindowWidth(), mapping_.WindowHeight());
-    window_->SetPosition(windowedX_, windowedY_);
+    window_->SetOuterPosition(windowedX_, windowedY_);
     window_->SetTopMost(states_.topMost);
   } else {
     window_->SetTopMost(true);

@@ -11,6 +11,7 @@
 #include <future>
 #include <memory>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -360,5 +361,122 @@ INSTANTIATE_TEST_SUITE_P(
                       SampleScreen{"FiveByFourStretchedByThePlayer", 1280, 1024, false, 32, 992,
                                    R"({"FullScreen":"true","AspectRatio":"false"})"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The quarters game in a window on a display of its own, bare or under openbox, started and
+// closed again and again, the settings file kept between the runs.
+class WindowPlace : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    if (GetParam()) {
+      ASSERT_TRUE(display.StartWindowManager());
+    }
+    game.Write("assets/quarters.png", QuartersPng());
+    game.WriteScript("ApplicationManager.lua", ORN::Test::QuietApplicationManager("calls.txt") + kQuartersGame);
+    game.UseDisplay(display.Name());
+    Settings(R"({"Layout": {"FullScreen": "0"}})");
+  }
+  void TearDown() override {
+    if (run.valid()) Close();
+  }
+  // The settings file, and a player who plays in a window.
+  void Settings(const std::string& text) { ORN::Test::WriteWindowedPlayer(game.StorageFolder(), text); }
+
+  // Starts the game and waits until its window has opened; false when it did not.
+  bool Start() {
+    std::filesystem::remove(game.Path() / "calls.txt");
+    run = std::async(std::launch::async, [this] { return game.Run({}, 90.0); });
+    const auto started = [&] { return ReadFile(game.Path() / "calls.txt").find("started\n") != std::string::npos; };
+    if (!FullScreenGame::Until(started)) return false;
+    window = x.FindWindow("Test Game", 20.0);
+    return window != 0;
+  }
+  // Where the window stands once its outer corner is at the point, as "outer 128,128
+  // client 129,148"; the last place seen when it does not come there.
+  std::string PlaceOnceAt(int outerX, int outerY) {
+    std::string place;
+    FullScreenGame::Until([&] {
+      int ox = -1, oy = -1, cx = -1, cy = -1, w = 0, h = 0;
+      if (!x.OuterGeometry(window, ox, oy, w, h) || !x.Geometry(window, cx, cy, w, h)) return false;
+      place = "outer " + std::to_string(ox) + "," + std::to_string(oy) + " client " + std::to_string(cx) + "," +
+              std::to_string(cy);
+      return ox == outerX && oy == outerY;
+    });
+    return place;
+  }
+  // Closes the window as the player does; the program's exit code.
+  int Close() {
+    if (!window) window = x.FindWindow("Test Game", 20.0);
+    x.RequestClose(window);
+    window = 0;
+    return run.get().exitCode;
+  }
+  // The place kept in the settings file, as "x,y".
+  std::string Kept() {
+    const std::string text = ReadFile(game.StorageFolder() / "config.json");
+    std::smatch x, y;
+    if (!std::regex_search(text, x, std::regex("\"x\": *\"(-?[0-9]+)\"")) ||
+        !std::regex_search(text, y, std::regex("\"y\": *\"(-?[0-9]+)\""))) {
+      return text;
+    }
+    return x[1].str() + "," + y[1].str();
+  }
+
+  ORN::Test::PrivateDisplay display{1280, 1024};
+  ORN::Test::TempDir dir;
+  GameFolder game{dir.Path()};
+  ORN::Test::XDriver x{display.Name()};
+  std::future<ORN::Test::GameRun> run;
+  unsigned long window = 0;
+};
+
+// Closed and started again, the window opens where it was: at the centred default the
+// first time, then where it was closed, start after start, and where the player moved it.
+// The settings file keeps the outer corner, the frame's under a window manager.
+TEST_P(WindowPlace, TheWindowOpensWhereItWasClosed) {
+  ASSERT_TRUE(Start());
+  const std::string centred = PlaceOnceAt(128, 128);
+  ASSERT_EQ(centred.rfind("outer 128,128", 0), 0u) << centred;
+  if (!GetParam()) {
+    EXPECT_EQ(centred, "outer 128,128 client 128,128");
+  }
+  EXPECT_EQ(Close(), 0);
+  EXPECT_EQ(Kept(), "128,128");
+
+  for (int start = 2; start <= 3; ++start) {
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(PlaceOnceAt(128, 128), centred) << "start " << start;
+    EXPECT_EQ(Close(), 0);
+    EXPECT_EQ(Kept(), "128,128") << "start " << start;
+  }
+
+  // Moved, then closed: it opens where it was moved to, its frame around it as before.
+  ASSERT_TRUE(Start());
+  x.MoveWindow(window, 300, 200);
+  const std::string moved = PlaceOnceAt(300, 200);
+  ASSERT_EQ(moved.rfind("outer 300,200", 0), 0u) << moved;
+  EXPECT_EQ(Close(), 0);
+  EXPECT_EQ(Kept(), "300,200");
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(PlaceOnceAt(300, 200), moved);
+  EXPECT_EQ(Close(), 0);
+}
+
+// A place kept far off the display gives way to the centred default, the other coordinate
+// kept.
+TEST_P(WindowPlace, APlaceFarOffTheDisplayGivesWayToTheCentredDefault) {
+  Settings(R"({"Layout": {"FullScreen": "0", "x": "5000", "y": "40"}})");
+  ASSERT_TRUE(Start());
+  const std::string place = PlaceOnceAt(128, 40);
+  EXPECT_EQ(place.rfind("outer 128,40", 0), 0u) << place;
+  EXPECT_EQ(Close(), 0);
+  EXPECT_EQ(Kept(), "128,40");
+  Settings(R"({"Layout": {"FullScreen": "0", "x": "30", "y": "-600"}})");
+  ASSERT_TRUE(Start());
+  const std::string other = PlaceOnceAt(30, 128);
+  EXPECT_EQ(other.rfind("outer 30,128", 0), 0u) << other;
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, WindowPlace, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "UnderOpenbox" : "OnABareServer"; });
 
 }  // namespace

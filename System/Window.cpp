@@ -291,6 +291,18 @@ void Window::GetBorders(int& left, int& top, int& right, int& bottom) const {
 }
 
 bool Window::SetFullScreen(bool fullScreen, int width, int height) {
+  // The platform puts the pointer back at the place it had in the window, which is another
+  // place on the screen once the window has changed: the pointer is held where it was.
+  int screenX = 0, screenY = 0;
+  PointerOnScreen(screenX, screenY);
+  const bool switched = SwitchFullScreen(fullScreen, width, height);
+  int nowX = 0, nowY = 0;
+  PointerOnScreen(nowX, nowY);
+  if (nowX != screenX || nowY != screenY) SDL_WarpMouseGlobal(screenX, screenY);
+  return switched;
+}
+
+bool Window::SwitchFullScreen(bool fullScreen, int width, int height) {
   SDL_Window* window = Sdl(window_);
   if (fullScreen) {
     SDL_DisplayMode wanted{};
@@ -333,14 +345,25 @@ bool Window::IsMouseOver() const {
 }
 
 void Window::GetMousePosition(int& x, int& y) const {
-  int globalX = 0;
-  int globalY = 0;
+  int screenX = 0;
+  int screenY = 0;
+  if (PointerPosition(window_, x, y, screenX, screenY)) return;
   int windowX = 0;
   int windowY = 0;
-  SDL_GetGlobalMouseState(&globalX, &globalY);
+  SDL_GetGlobalMouseState(&screenX, &screenY);
   GetPosition(windowX, windowY);
-  x = globalX - windowX;
-  y = globalY - windowY;
+  x = screenX - windowX;
+  y = screenY - windowY;
+}
+
+void Window::RereadMousePosition(int& x, int& y) {
+  if (!ReportPointerPlace(window_, x, y)) GetMousePosition(x, y);
+}
+
+void Window::PointerOnScreen(int& x, int& y) const {
+  int windowX = 0;
+  int windowY = 0;
+  if (!PointerPosition(window_, windowX, windowY, x, y)) SDL_GetGlobalMouseState(&x, &y);
 }
 
 void Window::WarpMouse(int x, int y) { SDL_WarpMouseInWindow(Sdl(window_), x, y); }

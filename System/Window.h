@@ -66,6 +66,10 @@ class Window {
   bool IsMouseOver() const;
   // Cursor position in client pixels.
   void GetMousePosition(int& x, int& y) const;
+  // Reads where the pointer is now, in client pixels, and has the platform learn it too: a
+  // window that moves or changes size under a still pointer leaves the platform's place of
+  // the pointer behind, and with it that of the mouse messages that follow.
+  void RereadMousePosition(int& x, int& y);
   void WarpMouse(int x, int y);
   // Keeps the cursor inside the rectangle of client pixels while the window has the
   // focus; false when the platform cannot. The rectangle must lie in the client area.
@@ -80,6 +84,8 @@ class Window {
   bool IsKeyHeld(int virtualKey) const;
   // Lock keys that are on, as Modifier bits.
   int LockState() const;
+  // Shift, Ctrl and Alt as they are held now, as Modifier bits.
+  int HeldModifiers() const;
 
   std::uint32_t Id() const { return id_; }
   // The platform window (SDL_Window*), for the graphics device.
@@ -88,8 +94,9 @@ class Window {
  private:
   Window() = default;
   bool Translate(const void* event, WindowMessage& message);
-  int HeldModifiers() const;
   static int CharacterOfKeyDown(int key, int modifiers);
+  void PointerOnScreen(int& x, int& y) const;
+  bool SwitchFullScreen(bool fullScreen, int width, int height);
 
   void* window_ = nullptr;
   std::uint32_t id_ = 0;

@@ -148,6 +148,9 @@ class LLE_Impl final : public LLE {
   void UpdateCursorVisibility();
   void ApplyIcon();
   void UpdateMouseOver();
+  // Reads where the pointer is and takes it as a mouse move when the window's place or
+  // size has changed under it.
+  void RereadPointer();
   void SetWindowed(bool windowed);
   void ApplyWindowMode();
   void ApplyMouseSpeedRule();

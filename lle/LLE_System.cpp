@@ -171,9 +171,11 @@ void LLE_Impl::HandleMessage(const WindowMessage& message) {
         windowedX_ = m.x;
         windowedY_ = m.y;
       }
+      RereadPointer();
       return;
     case Kind::Resized:
       if (graphics_.HasDevice() && parent_) graphics_.ResizeEmbedded(m.x, m.y);
+      RereadPointer();
       return;
     case Kind::Paint:
       if (graphics_.HasDevice() && states_.windowed && states_.listener) states_.listener->OnRender();
@@ -309,6 +311,21 @@ void LLE_Impl::ApplyWindowMode() {
     window_->SetTopMost(true);
     window_->SetFullScreen(true, mapping_.FullScreenWidth(), mapping_.FullScreenHeight());
   }
+  RereadPointer();
+}
+
+void LLE_Impl::RereadPointer() {
+  // Windows reports a mouse move when the window moves or changes size under a still
+  // pointer; the platform here reports none, and the pointer's place in the window would
+  // stay where it was before. It is read where it really is and taken as a move.
+  if (!window_ || parent_) return;
+  int x = 0;
+  int y = 0;
+  window_->RereadMousePosition(x, y);
+  ClientToBackBuffer(x, y);
+  if (static_cast<float>(x) == input_.MouseX() && static_cast<float>(y) == input_.MouseY()) return;
+  AddInputEvent(lleInputEventType::MouseMove, 0, window_->HeldModifiers(), 0, 0, static_cast<float>(x),
+                static_cast<float>(y));
 }
 
 void LLE_Impl::ApplyMouseSpeedRule() {

@@ -208,8 +208,12 @@ bool XDriver::ShownCursor(int& width, int& height, int& hotX, int& hotY) {
 }
 
 void XDriver::Click(unsigned long window, int x, int y, int button) {
-  Display* d = X(display_);
   MovePointer(window, x, y);
+  ClickInPlace(button);
+}
+
+void XDriver::ClickInPlace(int button) {
+  Display* d = X(display_);
   XTestFakeButtonEvent(d, static_cast<unsigned int>(button), True, 0);
   Flush();
   std::this_thread::sleep_for(std::chrono::milliseconds(30));

@@ -48,6 +48,8 @@ class XDriver {
   bool ShownCursor(int& width, int& height, int& hotX, int& hotY);
   // Moves the pointer to a point of the window and clicks a button there (1 left).
   void Click(unsigned long window, int x, int y, int button = 1);
+  // Clicks a button where the pointer is, without moving it.
+  void ClickInPlace(int button = 1);
   // Presses a button at one point of the window, moves the pointer in steps to another
   // and releases the button there.
   void Drag(unsigned long window, int fromX, int fromY, int toX, int toY, int button = 1);

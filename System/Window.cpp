@@ -135,9 +135,10 @@ bool Window::Translate(const void* raw, WindowMessage& m) {
           m.minimized = true;
           return true;
         case SDL_WINDOWEVENT_MOVED:
+          // The platform tells where the client area went; the window's place is its
+          // outer corner, asked now, when the frame around it is known too.
           m.kind = Kind::Moved;
-          m.x = e.window.data1;
-          m.y = e.window.data2;
+          GetOuterPosition(m.x, m.y);
           return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           m.kind = Kind::Resized;
@@ -259,7 +260,26 @@ void Window::SetIconPixels(const std::uint32_t* argb, int width, int height) {
 }
 
 void Window::GetPosition(int& x, int& y) const { SDL_GetWindowPosition(Sdl(window_), &x, &y); }
-void Window::SetPosition(int x, int y) { SDL_SetWindowPosition(Sdl(window_), x, y); }
+
+void Window::GetOuterPosition(int& x, int& y) const {
+  if (OuterPosition(window_, x, y)) return;
+  int left = 0, top = 0, right = 0, bottom = 0;
+  GetBorders(left, top, right, bottom);
+  GetPosition(x, y);
+  x -= left;
+  y -= top;
+}
+
+void Window::SetOuterPosition(int x, int y) {
+  // The platform places the client area: it asks for the given point less the frame it
+  // knows of, and a window manager puts the frame's corner where the window is asked to go
+  // (X's north-west gravity). The frame added here is the same one, so the request is the
+  // outer corner itself, also while the platform has yet to learn the frame's new size (just
+  // framed, or just back from full screen). Without a window manager there is no frame.
+  int left = 0, top = 0, right = 0, bottom = 0;
+  GetBorders(left, top, right, bottom);
+  SDL_SetWindowPosition(Sdl(window_), x + left, y + top);
+}
 void Window::GetClientSize(int& width, int& height) const { SDL_GetWindowSize(Sdl(window_), &width, &height); }
 void Window::SetClientSize(int width, int height) { SDL_SetWindowSize(Sdl(window_), width, height); }
 
@@ -271,6 +291,18 @@ void Window::GetBorders(int& left, int& top, int& right, int& bottom) const {
 }
 
 bool Window::SetFullScreen(bool fullScreen, int width, int height) {
+  // The platform puts the pointer back at the place it had in the window, which is another
+  // place on the screen once the window has changed: the pointer is held where it was.
+  int screenX = 0, screenY = 0;
+  PointerOnScreen(screenX, screenY);
+  const bool switched = SwitchFullScreen(fullScreen, width, height);
+  int nowX = 0, nowY = 0;
+  PointerOnScreen(nowX, nowY);
+  if (nowX != screenX || nowY != screenY) SDL_WarpMouseGlobal(screenX, screenY);
+  return switched;
+}
+
+bool Window::SwitchFullScreen(bool fullScreen, int width, int height) {
   SDL_Window* window = Sdl(window_);
   if (fullScreen) {
     SDL_DisplayMode wanted{};
@@ -313,14 +345,25 @@ bool Window::IsMouseOver() const {
 }
 
 void Window::GetMousePosition(int& x, int& y) const {
-  int globalX = 0;
-  int globalY = 0;
+  int screenX = 0;
+  int screenY = 0;
+  if (PointerPosition(window_, x, y, screenX, screenY)) return;
   int windowX = 0;
   int windowY = 0;
-  SDL_GetGlobalMouseState(&globalX, &globalY);
+  SDL_GetGlobalMouseState(&screenX, &screenY);
   GetPosition(windowX, windowY);
-  x = globalX - windowX;
-  y = globalY - windowY;
+  x = screenX - windowX;
+  y = screenY - windowY;
+}
+
+void Window::RereadMousePosition(int& x, int& y) {
+  if (!ReportPointerPlace(window_, x, y)) GetMousePosition(x, y);
+}
+
+void Window::PointerOnScreen(int& x, int& y) const {
+  int windowX = 0;
+  int windowY = 0;
+  if (!PointerPosition(window_, windowX, windowY, x, y)) SDL_GetGlobalMouseState(&x, &y);
 }
 
 void Window::WarpMouse(int x, int y) { SDL_WarpMouseInWindow(Sdl(window_), x, y); }

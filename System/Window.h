@@ -42,8 +42,12 @@ class Window {
 
   void SetTitle(const std::string& cp1252Title);
   void SetIconPixels(const std::uint32_t* argb, int width, int height);
+  // The client area's top-left corner on the screen.
   void GetPosition(int& x, int& y) const;
-  void SetPosition(int x, int y);
+  // The window's outer top-left corner on the screen: the frame's, where a window manager
+  // has framed the window. Where windows are placed, kept and put back.
+  void GetOuterPosition(int& x, int& y) const;
+  void SetOuterPosition(int x, int y);
   void GetClientSize(int& width, int& height) const;
   void SetClientSize(int width, int height);
   // Border thickness: left, top (caption included), right, bottom.
@@ -62,6 +66,10 @@ class Window {
   bool IsMouseOver() const;
   // Cursor position in client pixels.
   void GetMousePosition(int& x, int& y) const;
+  // Reads where the pointer is now, in client pixels, and has the platform learn it too: a
+  // window that moves or changes size under a still pointer leaves the platform's place of
+  // the pointer behind, and with it that of the mouse messages that follow.
+  void RereadMousePosition(int& x, int& y);
   void WarpMouse(int x, int y);
   // Keeps the cursor inside the rectangle of client pixels while the window has the
   // focus; false when the platform cannot. The rectangle must lie in the client area.
@@ -76,6 +84,8 @@ class Window {
   bool IsKeyHeld(int virtualKey) const;
   // Lock keys that are on, as Modifier bits.
   int LockState() const;
+  // Shift, Ctrl and Alt as they are held now, as Modifier bits.
+  int HeldModifiers() const;
 
   std::uint32_t Id() const { return id_; }
   // The platform window (SDL_Window*), for the graphics device.
@@ -84,8 +94,9 @@ class Window {
  private:
   Window() = default;
   bool Translate(const void* event, WindowMessage& message);
-  int HeldModifiers() const;
   static int CharacterOfKeyDown(int key, int modifiers);
+  void PointerOnScreen(int& x, int& y) const;
+  bool SwitchFullScreen(bool fullScreen, int width, int height);
 
   void* window_ = nullptr;
   std::uint32_t id_ = 0;

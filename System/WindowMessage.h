@@ -15,7 +15,7 @@ struct WindowMessage {
     Quit,           // the window is gone; the loop should end
     Close,          // the user asked to close the window
     Activate,       // `active` tells which way; `minimized` when it went to the task bar
-    Moved,          // x, y: the window's new position on the screen
+    Moved,          // x, y: the window's new outer position on the screen (its frame's corner)
     Resized,        // x, y: the new client size
     Paint,
     DisplayChange,

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <cstring>
+
 namespace ORN {
 namespace System {
 namespace {
@@ -58,6 +60,23 @@ bool ListsAtom(::Display* display, ::Window of, Atom property, Atom wanted) {
   return found;
 }
 
+// The window's ancestor just below the root: the frame a reparenting window manager has put
+// the window into, or the window itself; 0 when it cannot be told. Call with errors ignored.
+::Window TopLevelOf(::Display* display, ::Window window) {
+  const ::Window root = DefaultRootWindow(display);
+  for (int depth = 0; depth < 16; ++depth) {
+    ::Window rootOut = 0;
+    ::Window parent = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &rootOut, &parent, &children, &count)) return 0;
+    if (children) XFree(children);
+    if (parent == root || parent == 0) return window;
+    window = parent;
+  }
+  return 0;
+}
+
 }  // namespace
 
 bool WindowManagerDoesFullScreen(void* sdlWindow) {
@@ -89,6 +108,74 @@ bool PlaceOnScreen(void* sdlWindow, int x, int y, int width, int height) {
   XMoveResizeWindow(display, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
   XRaiseWindow(display, window);
   XSync(display, False);
+  return true;
+}
+
+bool OuterPosition(void* sdlWindow, int& x, int& y) {
+  ::Display* display = nullptr;
+  ::Window window = 0;
+  if (!X11Of(sdlWindow, display, window)) return false;
+  auto* previous = XSetErrorHandler(&IgnoreErrors);
+  const ::Window outer = TopLevelOf(display, window);
+  XWindowAttributes attributes;
+  const bool known = outer && XGetWindowAttributes(display, outer, &attributes) != 0;
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  if (!known) return false;
+  // The outer corner of the window's own border, relative to its parent, the root.
+  x = attributes.x;
+  y = attributes.y;
+  return true;
+}
+
+bool PointerPosition(void* sdlWindow, int& windowX, int& windowY, int& screenX, int& screenY) {
+  ::Display* display = nullptr;
+  ::Window window = 0;
+  if (!X11Of(sdlWindow, display, window)) return false;
+  ::Window root = 0;
+  ::Window child = 0;
+  unsigned int buttons = 0;
+  return XQueryPointer(display, window, &root, &child, &screenX, &screenY, &windowX, &windowY, &buttons) == True;
+}
+
+bool ReportPointerPlace(void* sdlWindow, int& windowX, int& windowY) {
+  ::Display* display = nullptr;
+  ::Window window = 0;
+  if (!X11Of(sdlWindow, display, window)) return false;
+  XEvent event;
+  std::memset(&event, 0, sizeof event);
+  XMotionEvent& motion = event.xmotion;
+  unsigned int state = 0;
+  ::Window top = 0;  // the top-level window under the pointer
+  if (!XQueryPointer(display, DefaultRootWindow(display), &motion.root, &top, &motion.x_root, &motion.y_root,
+                     &motion.x, &motion.y, &state)) {
+    return false;  // on another screen
+  }
+  auto* previous = XSetErrorHandler(&IgnoreErrors);
+  ::Window child = 0;
+  XWindowAttributes attributes;
+  const bool known = XTranslateCoordinates(display, motion.root, window, motion.x_root, motion.y_root, &motion.x,
+                                           &motion.y, &child) &&
+                     XGetWindowAttributes(display, window, &attributes);
+  const bool over = known && top != 0 && top == TopLevelOf(display, window) && motion.x >= 0 && motion.y >= 0 &&
+                    motion.x < attributes.width && motion.y < attributes.height;
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  if (!known) return false;
+  windowX = motion.x;
+  windowY = motion.y;
+  if (over) {
+    motion.type = MotionNotify;
+    motion.display = display;
+    motion.window = window;
+    motion.subwindow = None;
+    motion.time = CurrentTime;
+    motion.state = state;
+    motion.is_hint = NotifyNormal;
+    motion.same_screen = True;
+    XSendEvent(display, window, False, PointerMotionMask, &event);
+    XFlush(display);
+  }
   return true;
 }
 

@@ -148,6 +148,9 @@ class LLE_Impl final : public LLE {
   void UpdateCursorVisibility();
   void ApplyIcon();
   void UpdateMouseOver();
+  // Reads where the pointer is and takes it as a mouse move when the window's place or
+  // size has changed under it.
+  void RereadPointer();
   void SetWindowed(bool windowed);
   void ApplyWindowMode();
   void ApplyMouseSpeedRule();
@@ -163,7 +166,7 @@ class LLE_Impl final : public LLE {
   bool active_ = false;
   bool quit_ = false;
 
-  // The window's place while windowed: position and outer size.
+  // The window's place while windowed: its outer corner (the frame's) and outer size.
   int windowedX_ = 0;
   int windowedY_ = 0;
   int windowedOuterWidth_ = 0;

@@ -171,9 +171,11 @@ void LLE_Impl::HandleMessage(const WindowMessage& message) {
         windowedX_ = m.x;
         windowedY_ = m.y;
       }
+      RereadPointer();
       return;
     case Kind::Resized:
       if (graphics_.HasDevice() && parent_) graphics_.ResizeEmbedded(m.x, m.y);
+      RereadPointer();
       return;
     case Kind::Paint:
       if (graphics_.HasDevice() && states_.windowed && states_.listener) states_.listener->OnRender();
@@ -292,7 +294,7 @@ void LLE_Impl::SetWindowed(bool windowed) {
   }
   if (windowed == states_.windowed) return;
   if (!graphics_.CanSwitchMode()) return;
-  if (states_.windowed) window_->GetPosition(windowedX_, windowedY_);
+  if (states_.windowed) window_->GetOuterPosition(windowedX_, windowedY_);
   states_.windowed = windowed;
   if (states_.scaleMouseSpeed) ApplyMouseSpeedRule();
   if (graphics_.SwitchMode()) ApplyWindowMode();
@@ -303,12 +305,27 @@ void LLE_Impl::ApplyWindowMode() {
   if (states_.windowed) {
     window_->SetFullScreen(false, 0, 0);
     window_->SetClientSize(mapping_.WindowWidth(), mapping_.WindowHeight());
-    window_->SetPosition(windowedX_, windowedY_);
+    window_->SetOuterPosition(windowedX_, windowedY_);
     window_->SetTopMost(states_.topMost);
   } else {
     window_->SetTopMost(true);
     window_->SetFullScreen(true, mapping_.FullScreenWidth(), mapping_.FullScreenHeight());
   }
+  RereadPointer();
+}
+
+void LLE_Impl::RereadPointer() {
+  // Windows reports a mouse move when the window moves or changes size under a still
+  // pointer; the platform here reports none, and the pointer's place in the window would
+  // stay where it was before. It is read where it really is and taken as a move.
+  if (!window_ || parent_) return;
+  int x = 0;
+  int y = 0;
+  window_->RereadMousePosition(x, y);
+  ClientToBackBuffer(x, y);
+  if (static_cast<float>(x) == input_.MouseX() && static_cast<float>(y) == input_.MouseY()) return;
+  AddInputEvent(lleInputEventType::MouseMove, 0, window_->HeldModifiers(), 0, 0, static_cast<float>(x),
+                static_cast<float>(y));
 }
 
 void LLE_Impl::ApplyMouseSpeedRule() {

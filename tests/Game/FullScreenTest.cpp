@@ -11,6 +11,7 @@
 #include <future>
 #include <memory>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,6 +58,7 @@ end
 )lua";
 
 constexpr unsigned kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kYellow = 0xFFFF00, kBlack = 0x000000;
+constexpr unsigned kMagenta = 0xFF00FF;
 
 std::string QuartersPng() {
   std::vector<std::uint32_t> argb(1024 * 768);
@@ -72,11 +74,14 @@ std::string QuartersPng() {
 // The quarters game on a display of its own, driven through the X server.
 class FullScreenGame {
  public:
-  FullScreenGame(int width, int height, bool windowManager, const std::string& settings)
+  // `lua` follows the game's scripts: what it defines replaces theirs.
+  FullScreenGame(int width, int height, bool windowManager, const std::string& settings, const std::string& lua = "")
       : display_(width, height), game_(dir_.Path()), windowManager_(windowManager) {
     managed_ = !windowManager || display_.StartWindowManager();
     game_.Write("assets/quarters.png", QuartersPng());
-    game_.WriteScript("ApplicationManager.lua", ORN::Test::QuietApplicationManager("calls.txt") + kQuartersGame);
+    const std::vector<std::uint32_t> magenta(256, 0xFF000000u | kMagenta);
+    game_.Write("assets/cursor.png", ORN::Test::EncodePng(16, 16, magenta));  // for a cursor of the game's own
+    game_.WriteScript("ApplicationManager.lua", ORN::Test::QuietApplicationManager("calls.txt") + kQuartersGame + lua);
     ORN::Test::WriteFile(game_.StorageFolder() / "config.json", settings);  // no player yet
     game_.UseDisplay(display_.Name());
     x_ = std::make_unique<ORN::Test::XDriver>(display_.Name());
@@ -143,14 +148,30 @@ class FullScreenGame {
   }
   // Clicks at a point of the screen; the logical point the game saw, or "" when none came.
   std::string ClickAt(int px, int py) {
+    x_->MovePointer(x_->Root(), px, py);
+    return ClickHere();
+  }
+  // Clicks where the pointer is, without moving it; the same.
+  std::string ClickHere() {
     const std::string click = "click " + std::to_string(++clicks_) + ": ";
-    x_->Click(x_->Root(), px, py);
+    x_->ClickInPlace();
     if (!WaitFor(click)) return "";
     const std::string calls = Calls();
     const std::size_t at = calls.find(click) + click.size();
     const std::string seen = calls.substr(at, calls.find('\n', at) - at);
     return WaitFor("release " + std::to_string(clicks_) + "\n") ? seen : "";
   }
+  // The text after the last line of the game's record that starts with `prefix`.
+  std::string Last(const std::string& prefix) const {
+    const std::string calls = Calls();
+    const std::size_t at = calls.rfind("\n" + prefix);
+    if (at == std::string::npos) return "";
+    const std::size_t from = at + 1 + prefix.size();
+    return calls.substr(from, calls.find('\n', from) - from);
+  }
+
+  ORN::Test::XDriver& X() { return *x_; }
+  unsigned long Window() const { return window_; }
 
  private:
   ORN::Test::TempDir dir_;
@@ -360,5 +381,213 @@ INSTANTIATE_TEST_SUITE_P(
                       SampleScreen{"FiveByFourStretchedByThePlayer", 1280, 1024, false, 32, 992,
                                    R"({"FullScreen":"true","AspectRatio":"false"})"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The game's own cursor, the magenta square, and a line in the record whenever the game
+// sees the mouse at another logical point.
+const char kCursorAndMouseRecord[] = R"lua(
+RegisterCursors = function() CursorManager:SetCursorMode(1) end
+CreateCursorAnimation = function(name) return ScriptCreateAnimationByPath("assets/cursor.png") end
+local watch = Watch
+function Watch()
+  local mouse = ENGINE:GetMousePosition()
+  if mouse.x ~= lastX or mouse.y ~= lastY then
+    lastX, lastY = mouse.x, mouse.y
+    Out(string.format("mouse %d %d", mouse.x, mouse.y))
+  end
+  watch()
+end
+)lua";
+
+// Whether the game sees the mouse at the logical point, within one unit, before long.
+bool MouseSeenAt(const FullScreenGame& game, int x, int y) {
+  return FullScreenGame::Until([&] {
+    int seenX = -100, seenY = -100;
+    return std::sscanf(game.Last("mouse ").c_str(), "%d %d", &seenX, &seenY) == 2 && std::abs(seenX - x) <= 1 &&
+           std::abs(seenY - y) <= 1;
+  });
+}
+
+class PointerAfterASwitch : public ::testing::TestWithParam<bool> {};
+
+// Alt+Enter with the pointer left where it is, both ways, and the window moved under it:
+// the game takes the pointer where it really is. Its cursor is drawn there, a click without
+// a move lands there, and the pointer itself does not jump.
+TEST_P(PointerAfterASwitch, TheGameSeesThePointerWhereItIs) {
+  FullScreenGame game(1280, 1024, GetParam(), R"({"Layout": {"FullScreen": "1"}})", kCursorAndMouseRecord);
+  ASSERT_TRUE(game.Started()) << game.Calls();
+  ASSERT_TRUE(game.CoversTheScreen(1280, 1024));
+  ORN::Test::XDriver& x = game.X();
+  const unsigned long window = game.Window();
+  const auto pointer = [&] {
+    int px = -1, py = -1;
+    x.PointerPosition(x.Root(), px, py);
+    return std::to_string(px) + "," + std::to_string(py);
+  };
+  const auto cursorDrawnAt = [&](int px, int py) {
+    int width = 0, height = 0;
+    const auto pixels = game.ScreenOnce(px, py, kMagenta, width, height);
+    return !pixels.empty() && pixels[static_cast<std::size_t>(py * width + px)] == kMagenta;
+  };
+  // Where the client area stands once the window's outer corner is at the point.
+  const auto clientOnceAt = [&](int outerX, int outerY, int& clientX, int& clientY) {
+    int w = 0, h = 0;
+    return FullScreenGame::Until([&] {
+      int ox = -1, oy = -1;
+      return x.OuterGeometry(window, ox, oy, w, h) && ox == outerX && oy == outerY &&
+             x.Geometry(window, clientX, clientY, w, h);
+    });
+  };
+
+  // Full screen: the 1024 x 768 picture stretched over 1280 x 1024.
+  x.MovePointer(x.Root(), 200, 220);
+  ASSERT_TRUE(MouseSeenAt(game, 160, 165)) << game.Last("mouse ");
+
+  // To a window at its centred place, the pointer left where it is.
+  ASSERT_TRUE(game.Toggle(false)) << game.Calls();
+  int clientX = 0, clientY = 0;
+  ASSERT_TRUE(clientOnceAt(128, 128, clientX, clientY));
+  EXPECT_TRUE(MouseSeenAt(game, 200 - clientX, 220 - clientY)) << game.Last("mouse ") << " client at " << clientX
+                                                                << "," << clientY;
+  EXPECT_EQ(pointer(), "200,220");
+  EXPECT_TRUE(cursorDrawnAt(200, 220));
+  ExpectLogical(game.ClickHere(), 200 - clientX, 220 - clientY);
+
+  // The window moved under the still pointer.
+  x.MoveWindow(window, 60, 100);
+  ASSERT_TRUE(clientOnceAt(60, 100, clientX, clientY));
+  EXPECT_TRUE(MouseSeenAt(game, 200 - clientX, 220 - clientY)) << game.Last("mouse ");
+  EXPECT_TRUE(cursorDrawnAt(200, 220));
+
+  // Back to full screen from another point.
+  x.MovePointer(x.Root(), 400, 250);
+  ASSERT_TRUE(MouseSeenAt(game, 400 - clientX, 250 - clientY)) << game.Last("mouse ");
+  ASSERT_TRUE(game.Toggle(true)) << game.Calls();
+  ASSERT_TRUE(game.CoversTheScreen(1280, 1024));
+  EXPECT_TRUE(MouseSeenAt(game, 320, 187)) << game.Last("mouse ");
+  EXPECT_EQ(pointer(), "400,250");
+  EXPECT_TRUE(cursorDrawnAt(400, 250));
+  ExpectLogical(game.ClickHere(), 320, 187);
+  EXPECT_TRUE(game.StillManaged());
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, PointerAfterASwitch, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "UnderOpenbox" : "OnABareServer"; });
+
+// The quarters game in a window on a display of its own, bare or under openbox, started and
+// closed again and again, the settings file kept between the runs.
+class WindowPlace : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    if (GetParam()) {
+      ASSERT_TRUE(display.StartWindowManager());
+    }
+    game.Write("assets/quarters.png", QuartersPng());
+    game.WriteScript("ApplicationManager.lua", ORN::Test::QuietApplicationManager("calls.txt") + kQuartersGame);
+    game.UseDisplay(display.Name());
+    Settings(R"({"Layout": {"FullScreen": "0"}})");
+  }
+  void TearDown() override {
+    if (run.valid()) Close();
+  }
+  // The settings file, and a player who plays in a window.
+  void Settings(const std::string& text) { ORN::Test::WriteWindowedPlayer(game.StorageFolder(), text); }
+
+  // Starts the game and waits until its window has opened; false when it did not.
+  bool Start() {
+    std::filesystem::remove(game.Path() / "calls.txt");
+    run = std::async(std::launch::async, [this] { return game.Run({}, 90.0); });
+    const auto started = [&] { return ReadFile(game.Path() / "calls.txt").find("started\n") != std::string::npos; };
+    if (!FullScreenGame::Until(started)) return false;
+    window = x.FindWindow("Test Game", 20.0);
+    return window != 0;
+  }
+  // Where the window stands once its outer corner is at the point, as "outer 128,128
+  // client 129,148"; the last place seen when it does not come there.
+  std::string PlaceOnceAt(int outerX, int outerY) {
+    std::string place;
+    FullScreenGame::Until([&] {
+      int ox = -1, oy = -1, cx = -1, cy = -1, w = 0, h = 0;
+      if (!x.OuterGeometry(window, ox, oy, w, h) || !x.Geometry(window, cx, cy, w, h)) return false;
+      place = "outer " + std::to_string(ox) + "," + std::to_string(oy) + " client " + std::to_string(cx) + "," +
+              std::to_string(cy);
+      return ox == outerX && oy == outerY;
+    });
+    return place;
+  }
+  // Closes the window as the player does; the program's exit code.
+  int Close() {
+    if (!window) window = x.FindWindow("Test Game", 20.0);
+    x.RequestClose(window);
+    window = 0;
+    return run.get().exitCode;
+  }
+  // The place kept in the settings file, as "x,y".
+  std::string Kept() {
+    const std::string text = ReadFile(game.StorageFolder() / "config.json");
+    std::smatch x, y;
+    if (!std::regex_search(text, x, std::regex("\"x\": *\"(-?[0-9]+)\"")) ||
+        !std::regex_search(text, y, std::regex("\"y\": *\"(-?[0-9]+)\""))) {
+      return text;
+    }
+    return x[1].str() + "," + y[1].str();
+  }
+
+  ORN::Test::PrivateDisplay display{1280, 1024};
+  ORN::Test::TempDir dir;
+  GameFolder game{dir.Path()};
+  ORN::Test::XDriver x{display.Name()};
+  std::future<ORN::Test::GameRun> run;
+  unsigned long window = 0;
+};
+
+// Closed and started again, the window opens where it was: at the centred default the
+// first time, then where it was closed, start after start, and where the player moved it.
+// The settings file keeps the outer corner, the frame's under a window manager.
+TEST_P(WindowPlace, TheWindowOpensWhereItWasClosed) {
+  ASSERT_TRUE(Start());
+  const std::string centred = PlaceOnceAt(128, 128);
+  ASSERT_EQ(centred.rfind("outer 128,128", 0), 0u) << centred;
+  if (!GetParam()) {
+    EXPECT_EQ(centred, "outer 128,128 client 128,128");
+  }
+  EXPECT_EQ(Close(), 0);
+  EXPECT_EQ(Kept(), "128,128");
+
+  for (int start = 2; start <= 3; ++start) {
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(PlaceOnceAt(128, 128), centred) << "start " << start;
+    EXPECT_EQ(Close(), 0);
+    EXPECT_EQ(Kept(), "128,128") << "start " << start;
+  }
+
+  // Moved, then closed: it opens where it was moved to, its frame around it as before.
+  ASSERT_TRUE(Start());
+  x.MoveWindow(window, 300, 200);
+  const std::string moved = PlaceOnceAt(300, 200);
+  ASSERT_EQ(moved.rfind("outer 300,200", 0), 0u) << moved;
+  EXPECT_EQ(Close(), 0);
+  EXPECT_EQ(Kept(), "300,200");
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(PlaceOnceAt(300, 200), moved);
+  EXPECT_EQ(Close(), 0);
+}
+
+// A place kept far off the display gives way to the centred default, the other coordinate
+// kept.
+TEST_P(WindowPlace, APlaceFarOffTheDisplayGivesWayToTheCentredDefault) {
+  Settings(R"({"Layout": {"FullScreen": "0", "x": "5000", "y": "40"}})");
+  ASSERT_TRUE(Start());
+  const std::string place = PlaceOnceAt(128, 40);
+  EXPECT_EQ(place.rfind("outer 128,40", 0), 0u) << place;
+  EXPECT_EQ(Close(), 0);
+  EXPECT_EQ(Kept(), "128,40");
+  Settings(R"({"Layout": {"FullScreen": "0", "x": "30", "y": "-600"}})");
+  ASSERT_TRUE(Start());
+  const std::string other = PlaceOnceAt(30, 128);
+  EXPECT_EQ(other.rfind("outer 30,128", 0), 0u) << other;
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, WindowPlace, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "UnderOpenbox" : "OnABareServer"; });
 
 }  // namespace

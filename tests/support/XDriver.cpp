@@ -165,6 +165,26 @@ bool XDriver::Geometry(unsigned long window, int& x, int& y, int& width, int& he
   return true;
 }
 
+bool XDriver::OuterGeometry(unsigned long window, int& x, int& y, int& width, int& height) {
+  Display* d = X(display_);
+  Window outer = window;
+  for (;;) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(d, outer, &root, &parent, &children, &count)) return false;
+    if (children) XFree(children);
+    if (parent == root || parent == 0) break;
+    outer = parent;
+  }
+  return Geometry(outer, x, y, width, height);
+}
+
+void XDriver::MoveWindow(unsigned long window, int x, int y) {
+  XMoveWindow(X(display_), window, x, y);
+  Flush();
+}
+
 void XDriver::MovePointer(unsigned long window, int x, int y) {
   // As a mouse moves it (XTest): programs see the device's own motion, not a warp.
   Display* d = X(display_);
@@ -188,8 +208,12 @@ bool XDriver::ShownCursor(int& width, int& height, int& hotX, int& hotY) {
 }
 
 void XDriver::Click(unsigned long window, int x, int y, int button) {
-  Display* d = X(display_);
   MovePointer(window, x, y);
+  ClickInPlace(button);
+}
+
+void XDriver::ClickInPlace(int button) {
+  Display* d = X(display_);
   XTestFakeButtonEvent(d, static_cast<unsigned int>(button), True, 0);
   Flush();
   std::this_thread::sleep_for(std::chrono::milliseconds(30));

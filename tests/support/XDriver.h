@@ -36,12 +36,20 @@ class XDriver {
   unsigned long Root();
   // Where the window lies on the screen and its size; false when it is gone.
   bool Geometry(unsigned long window, int& x, int& y, int& width, int& height);
+  // The same of the window's frame, where a window manager has put one around it (else of
+  // the window itself).
+  bool OuterGeometry(unsigned long window, int& x, int& y, int& width, int& height);
+  // Asks for the window to be moved, as its program would: a window manager puts the
+  // frame's corner at the point.
+  void MoveWindow(unsigned long window, int x, int y);
   // Moves the pointer to a point relative to the window's origin (it may lie outside).
   void MovePointer(unsigned long window, int x, int y);
   // The cursor the X server shows now: its size and hot spot; false when it cannot tell.
   bool ShownCursor(int& width, int& height, int& hotX, int& hotY);
   // Moves the pointer to a point of the window and clicks a button there (1 left).
   void Click(unsigned long window, int x, int y, int button = 1);
+  // Clicks a button where the pointer is, without moving it.
+  void ClickInPlace(int button = 1);
   // Presses a button at one point of the window, moves the pointer in steps to another
   // and releases the button there.
   void Drag(unsigned long window, int fromX, int fromY, int toX, int toY, int button = 1);

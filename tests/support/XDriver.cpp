@@ -104,6 +104,13 @@ void XDriver::Focus(unsigned long window) {
   Flush();
 }
 
+bool XDriver::HasFocus(unsigned long window) {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(X(display_), &focus, &revert);
+  return focus == window;
+}
+
 void XDriver::FocusElsewhere() { Focus(own_); }
 
 void XDriver::RequestClose(unsigned long window) {

@@ -24,6 +24,9 @@ class XDriver {
   unsigned long FindWindow(const std::string& title, double seconds);
   // Gives the keyboard focus to the window.
   void Focus(unsigned long window);
+  // Whether the X server gives the keyboard to the window now (keys typed from here on
+  // reach it after every focus event it was sent).
+  bool HasFocus(unsigned long window);
   // Gives the keyboard focus to a window of the driver's own.
   void FocusElsewhere();
   // What a window manager sends when the user clicks the close box.

@@ -113,6 +113,12 @@ bool XDriver::HasFocus(unsigned long window) {
 
 void XDriver::FocusElsewhere() { Focus(own_); }
 
+void XDriver::FocusAwayAndBack(unsigned long window) {
+  XSetInputFocus(X(display_), own_, RevertToPointerRoot, CurrentTime);
+  XSetInputFocus(X(display_), window, RevertToPointerRoot, CurrentTime);
+  Flush();
+}
+
 void XDriver::RequestClose(unsigned long window) {
   Display* d = X(display_);
   XEvent event;

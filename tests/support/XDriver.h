@@ -29,6 +29,9 @@ class XDriver {
   bool HasFocus(unsigned long window);
   // Gives the keyboard focus to a window of the driver's own.
   void FocusElsewhere();
+  // Takes the keyboard focus from the window and gives it back in one go: the window's
+  // program gets both changes together, as from a quick switch away and back.
+  void FocusAwayAndBack(unsigned long window);
   // What a window manager sends when the user clicks the close box.
   void RequestClose(unsigned long window);
   // Presses the keys in order and releases them in reverse ("Alt_L", "Return", ...).

@@ -13,6 +13,7 @@
 #include "tests/support/PlayerFiles.h"
 #include "tests/support/SoundFiles.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 #include "tests/support/XDriver.h"
 
 namespace {
@@ -48,19 +49,14 @@ TEST(AudioFocus, MusicStandsStillWhileTheWindowIsAway) {
   auto run = std::async(std::launch::async, [&] { return game.Run({}, 90.0); });
   const auto calls = [&] { return ReadFile(game.Path() / "calls.txt"); };
   const auto waitFor = [&](const std::string& text) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (calls().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
+    return ORN::Test::WaitUntil([&] { return calls().find(text) != std::string::npos; });
   };
   ORN::Test::XDriver x;
   ASSERT_TRUE(waitFor("StartApplication\n")) << calls();
   const unsigned long window = x.FindWindow("Test Game", 20.0);
   ASSERT_NE(window, 0u);
   x.Focus(window);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(ORN::Test::WaitUntil([&] { return x.HasFocus(window); }));
 
   x.FocusElsewhere();
   ASSERT_TRUE(waitFor("lost at ")) << calls();

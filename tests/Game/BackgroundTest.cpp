@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <future>
-#include <thread>
+#include <vector>
 
 #include "tests/support/GameRunner.h"
 #include "tests/support/PlayerFiles.h"
 #include "tests/support/ImageFiles.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 #include "tests/support/XDriver.h"
 
 namespace {
@@ -56,16 +56,18 @@ TEST(Background, ThePatternIsTiledMirroredOverTheScreen) {
 
   game.UseSharedDisplay();  // the test drives this display
   auto run = std::async(std::launch::async, [&] { return game.Run({}, 90.0); });
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (ReadFile(game.Path() / "calls.txt").empty() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  EXPECT_TRUE(ORN::Test::WaitUntil([&] { return !ReadFile(game.Path() / "calls.txt").empty(); }));
   ORN::Test::XDriver x;
   const unsigned long window = x.FindWindow("Test Game", 20.0);
   ASSERT_NE(window, 0u);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a few frames drawn
+  // The screen once the first tile's red is drawn in its corner (frames come in their own
+  // time), else the last one seen.
   int width = 0, height = 0;
-  const auto pixels = x.Capture(window, width, height);
+  std::vector<unsigned> pixels;
+  ORN::Test::WaitUntil([&] {
+    pixels = x.Capture(window, width, height);
+    return pixels.size() > 16 && pixels[16] == 0xFF0000u;
+  });
   x.RequestClose(window);
   const auto result = run.get();
   EXPECT_EQ(result.exitCode, 0) << result.output;

@@ -4,20 +4,22 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <functional>
 #include <future>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "tests/support/GameRunner.h"
 #include "tests/support/PlayerFiles.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 #include "tests/support/XDriver.h"
 
 namespace {
 
 using ORN::Test::GameFolder;
 using ORN::Test::ReadFile;
+using ORN::Test::WaitUntil;
 
 // Records each executed line with the console's visibility; "quit" ends the run.
 const char kConsoleManager[] = R"lua(
@@ -46,24 +48,51 @@ function GetAutocompletion(typed, line) return line end
 class GameConsole : public ::testing::Test {
  protected:
   // Starts the game windowed on the test's display, logging its information lines, and
-  // gives its window the keyboard.
-  void Start(const std::string& title, const std::filesystem::path& storage) {
+  // gives its window the keyboard once the game runs (`started` is there).
+  void Start(const std::string& title, const std::filesystem::path& storage,
+             const std::function<bool()>& started) {
     game->UseSharedDisplay();
     ORN::Test::WriteWindowedPlayer(storage, R"({"Layout": {"FullScreen": "0"}, "Configuration": {"LogLevel": "3"}})");
     run = std::async(std::launch::async, [this] { return game->Run({}, 90.0); });
+    ASSERT_TRUE(WaitUntil(started));
     window = x.FindWindow(title, 30.0);
     ASSERT_NE(window, 0u);
     x.Focus(window);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(WaitUntil([&] { return x.HasFocus(window); }));
   }
 
-  // Keys pressed one after another ("grave", "Tab", "Return", or the characters of a word).
-  void Press(const std::string& key) {
-    x.PressChord({key});
-    std::this_thread::sleep_for(std::chrono::milliseconds(40));
-  }
+  // Keys pressed one after another ("Tab", "Return", or the characters of a word). The
+  // console reads every key of a frame in order, so they need no pause between them.
+  void Press(const std::string& key) { x.PressChord({key}); }
   void Type(const std::string& text) {
     for (const char c : text) Press(c == ' ' ? std::string("space") : std::string(1, c));
+  }
+  // The console key, and the wait until the console is seen shown or hidden: it changes
+  // at the end of the key's frame, so keys of the same frame reach what was there before.
+  // False when it was not in the other state before, or did not change.
+  bool ToggleConsole(bool shown) {
+    if (ConsoleShown() == shown) return false;
+    Press("grave");
+    return WaitUntil([&] { return ConsoleShown() == shown; });
+  }
+  // Whether the console's prompt is drawn: pixels of its bright green where the input line
+  // stands, below the console's output lines at the top of the window.
+  bool ConsoleShown() {
+    int width = 0;
+    int height = 0;
+    const std::vector<unsigned> pixels = x.Capture(window, width, height);
+    int count = 0;
+    for (int py = 96; py < 140 && py < height; ++py) {
+      for (int px = 0; px < 80 && px < width; ++px) {
+        const unsigned p = pixels[static_cast<std::size_t>(py * width + px)];
+        if (((p >> 16) & 0xFF) < 0x40 && ((p >> 8) & 0xFF) > 0xD0 && (p & 0xFF) < 0x60) ++count;
+      }
+    }
+    return count > 20;
+  }
+  // A run left by a failed step is asked to end, as the close box would.
+  void TearDown() override {
+    if (run.valid() && window) x.RequestClose(window);
   }
 
   ORN::Test::TempDir dir;
@@ -76,17 +105,18 @@ class GameConsole : public ::testing::Test {
 TEST_F(GameConsole, TheGraveKeyShowsAndHidesTheConsole) {
   game = std::make_unique<GameFolder>(dir.Path());
   game->WriteScript("ApplicationManager.lua", std::string(ORN::Test::kEngineCallbackDefaults) + kConsoleManager);
-  Start("Test Game", game->StorageFolder());
+  ASSERT_NO_FATAL_FAILURE(
+      Start("Test Game", game->StorageFolder(), [&] { return ReadFile(game->Path() / "console.txt") == "started\n"; }));
   Type("lost");  // the console is hidden: it takes nothing
-  Press("grave");
+  ASSERT_TRUE(ToggleConsole(true));
   Type("no");
   Press("Tab");  // "note "
   Type("hi");
   Press("Return");
-  Press("grave");
+  ASSERT_TRUE(ToggleConsole(false));
   Type("lost");
   Press("Return");
-  Press("grave");
+  ASSERT_TRUE(ToggleConsole(true));
   Type("quit");
   Press("Return");
 
@@ -101,8 +131,11 @@ TEST_F(GameConsole, TheSampleGameLeavesByItsConsoleCommand) {
   game = std::make_unique<GameFolder>(dir.Path(), ORN::Test::SampleGameFolder());
   const auto storage =
       std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "Vandrel Studios" / "Harbour Lights" / "Release";
-  Start("Harbour Lights", storage);
-  Press("grave");
+  const auto started = [&] {
+    return ReadFile(storage / "Log.log").find("Harbour Lights: started") != std::string::npos;
+  };
+  ASSERT_NO_FATAL_FAILURE(Start("Harbour Lights", storage, started));
+  ASSERT_TRUE(ToggleConsole(true));
   Type("qu");
   Press("Tab");
   Press("Return");

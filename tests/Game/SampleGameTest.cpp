@@ -17,9 +17,12 @@
 #include "tests/support/GameRunner.h"
 #include "tests/support/PlayerFiles.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 #include "tests/support/XDriver.h"
 
 namespace {
+
+using ORN::Test::WaitUntil;
 
 // Replaces one line of the sample game's script.
 void Patch(const std::filesystem::path& script, const std::string& line, const std::string& replacement) {
@@ -71,6 +74,45 @@ TEST(SampleGame, RunsItsDemonstrationAndCreditsToItsEnd) {
   EXPECT_NE(log.find("the boat has crossed", crossed + 1), std::string::npos) << "and the next boat too";
 }
 
+// The game's own cursor drawn with its hot spot at a point of the window: "CursorDefault"
+// (the arrow) or "CursorHand", told by pixels of their pictures that are light or dark
+// whatever lies below them; "" when neither is drawn there (the gears of the start, the
+// cursor of a thing held, no frame yet since the pointer came).
+std::string DrawnCursor(ORN::Test::XDriver& x, unsigned long window, int px, int py) {
+  struct SLook {
+    const char* name;
+    std::vector<std::pair<int, int>> light, dark;  // from the hot spot
+  };
+  static const SLook kLooks[] = {
+      {"CursorDefault", {{0, 1}, {1, 3}, {1, 8}, {4, 12}, {8, 14}}, {{-1, 0}, {-1, 5}, {-1, 12}, {12, 16}, {8, 24}}},
+      {"CursorHand", {{-1, 3}, {0, 6}, {1, 10}, {5, 13}, {8, 16}}, {{-4, 3}, {3, 5}, {-4, 10}, {13, 11}, {15, 24}}},
+  };
+  int width = 0;
+  int height = 0;
+  const std::vector<unsigned> pixels = x.Capture(window, width, height);
+  // Each channel of the pixel at the offset above `low` (light) or below `high` (dark).
+  const auto all = [&](const std::vector<std::pair<int, int>>& offsets, unsigned low, unsigned high) {
+    return std::all_of(offsets.begin(), offsets.end(), [&](const std::pair<int, int>& offset) {
+      const int qx = px + offset.first;
+      const int qy = py + offset.second;
+      if (qx < 0 || qy < 0 || qx >= width || qy >= height) return false;
+      const unsigned p = pixels[static_cast<std::size_t>(qy * width + qx)];
+      for (const int shift : {16, 8, 0}) {
+        const unsigned channel = (p >> shift) & 0xFF;
+        if (channel < low || channel > high) return false;
+      }
+      return true;
+    });
+  };
+  for (const SLook& look : kLooks) {
+    if (all(look.light, 0xD0, 0xFF) && all(look.dark, 0x00, 0x30)) return look.name;
+  }
+  return "";
+}
+
+// The cursor the game showed last, as its scripts tell it.
+std::string LastCursor(const std::string& log);
+
 // The sample game in a window of the test's display, driven as a player would.
 class PlayedSampleGame : public ::testing::Test {
  protected:
@@ -94,7 +136,7 @@ class PlayedSampleGame : public ::testing::Test {
     window = x.FindWindow("Harbour Lights", 20.0);
     ASSERT_NE(window, 0u);
     x.Focus(window);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(WaitUntil([&] { return x.HasFocus(window); }));
     EXPECT_TRUE(WaitForLog("Harbour Lights: the title screen has the focus"));
   }
   std::string Log() const { return ORN::Test::ReadFile(storage_ / "Log.log"); }
@@ -105,6 +147,39 @@ class PlayedSampleGame : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
+  }
+  int Count(const std::string& text) const {
+    const std::string log = Log();
+    int n = 0;
+    for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+    return n;
+  }
+  bool WaitForCount(const std::string& text, int n) const {
+    return WaitUntil([&] { return Count(text) >= n; });
+  }
+  // Waits until the cursor the scripts told last is the one named.
+  bool WaitForCursor(const std::string& name) const {
+    return WaitUntil([&] { return LastCursor(Log()) == name; });
+  }
+  // Moves the pointer to a point of the window and waits until the game draws its cursor
+  // there (the one named, if any): the frames that took the move, and everything sent
+  // before it, have run. The cursor drawn, "" when none came.
+  std::string PointAt(int px, int py, const std::string& cursor = "") {
+    x.MovePointer(window, px, py);
+    std::string drawn;
+    WaitUntil([&] {
+      drawn = DrawnCursor(x, window, px, py);
+      return cursor.empty() ? !drawn.empty() : drawn == cursor;
+    });
+    return drawn;
+  }
+  // Points at the point (PointAt): the game draws the named cursor there, and its scripts
+  // tell that cursor last.
+  ::testing::AssertionResult Shows(int px, int py, const std::string& cursor) {
+    const std::string drawn = PointAt(px, py, cursor);
+    if (drawn != cursor) return ::testing::AssertionFailure() << "drawn: " << (drawn.empty() ? "none" : drawn);
+    if (!WaitForCursor(cursor)) return ::testing::AssertionFailure() << "told: " << LastCursor(Log());
+    return ::testing::AssertionSuccess();
   }
   ORN::Test::GameRun Finish() { return run_.get(); }
   // Keys pressed one chord after another, as a player types.
@@ -165,9 +240,10 @@ TEST_F(PlayedSampleGame, ThingsAreFoundByTheirVisiblePixels) {
   x.MovePointer(window, 520, 380);
   EXPECT_TRUE(WaitForLog("Harbour Lights: pointing at the key")) << Log();
 
-  // The coin's picture covers (236, 356) to (364, 484); its corners are clear.
+  // The coin's picture covers (236, 356) to (364, 484); its corners are clear. Once the
+  // arrow is drawn a pixel on, still in the corner, the click there has been taken.
   x.Click(window, 240, 360);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(PointAt(241, 361), "CursorDefault");
   x.Click(window, 300, 420);
   EXPECT_TRUE(WaitForLog("Harbour Lights: found the coin")) << Log();
   // It rises, grows and fades by an effector, which deletes itself at its end.
@@ -200,15 +276,13 @@ TEST_F(PlayedSampleGame, TheTitleScreensControlsTurnPagesHideTheStoryAndLeave) {
     }
     return count;
   };
-  EXPECT_GT(storyPixels(), 2000);
+  EXPECT_TRUE(WaitUntil([&] { return storyPixels() > 2000; })) << storyPixels();
 
   x.Click(window, 880, 620);
   EXPECT_TRUE(WaitForLog("Harbour Lights: page 2 of 3")) << Log();
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
   x.Click(window, 600, 700);
   EXPECT_TRUE(WaitForLog("Harbour Lights: the story is hidden")) << Log();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_EQ(storyPixels(), 0);
+  EXPECT_TRUE(WaitUntil([&] { return storyPixels() == 0; })) << storyPixels();
 
   x.Click(window, 880, 690);
   EXPECT_TRUE(WaitForLog("Harbour Lights: leaving the harbour")) << Log();
@@ -312,12 +386,12 @@ TEST_F(PlayedSampleGame, TheLighthouseIsPlayedToItsEndAndItsProgressKept) {
   };
   readPlaces();
   ASSERT_EQ(places.size(), 15u) << Log();  // the twelve things and the three on no list
-  const auto click = [&](const std::string& name) {
-    const auto place = places.at(name);
-    x.MovePointer(window, place.first, place.second);
-    std::this_thread::sleep_for(std::chrono::milliseconds(80));
-    x.Click(window, place.first, place.second);
-    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+  // A click where the game says the thing lies, and the wait until the game has told the
+  // line once more than before: no click goes before the one before it has been taken.
+  const auto click = [&](const std::string& name, const std::string& told) {
+    const int before = Count(told);
+    x.Click(window, places.at(name).first, places.at(name).second);
+    return WaitForCount(told, before + 1);
   };
 
   // The hint charges from the start (about 21 seconds for a new player).
@@ -326,25 +400,25 @@ TEST_F(PlayedSampleGame, TheLighthouseIsPlayedToItsEndAndItsProgressKept) {
   EXPECT_TRUE(WaitForLog("Harbour Lights: the hint is still charging")) << Log();
 
   // The first coin twice while it is being found: found once.
-  click("coin_1");
-  click("coin_1");
+  EXPECT_TRUE(click("coin_1", "Harbour Lights: scene OnHoTaskObjectFound coin_1")) << Log();
+  EXPECT_TRUE(click("coin_1", "Harbour Lights: scene OnObjectMouseDown ")) << Log();
   for (const char* name : {"shell", "compass", "map", "fish", "hat", "bell", "bottle", "anchor", "coin_2"}) {
-    click(name);
-    EXPECT_TRUE(WaitForLog(std::string("Harbour Lights: scene OnHoTaskObjectFound ") + name)) << name << Log();
+    // The second coin once the first one's find is over: the task of two coins is done
+    // with the second, and struck out at the end of its find.
+    if (name == std::string("coin_2")) {
+      EXPECT_TRUE(WaitForLog("Harbour Lights: scene OnHoTaskObjectFindAnimationFinished coin_1")) << Log();
+    }
+    EXPECT_TRUE(click(name, std::string("Harbour Lights: scene OnHoTaskObjectFound ") + name)) << name << Log();
   }
   // The lantern is locked until the key opens it.
-  click("lantern");
-  EXPECT_TRUE(WaitForLog("Harbour Lights: the lantern is locked")) << Log();
-  click("key");
-  ASSERT_TRUE(WaitForLog("Harbour Lights: the key is in the inventory at")) << Log();
+  EXPECT_TRUE(click("lantern", "Harbour Lights: the lantern is locked")) << Log();
+  ASSERT_TRUE(click("key", "Harbour Lights: the key is in the inventory at")) << Log();
   readPlaces();
-  click("key");
-  EXPECT_TRUE(WaitForLog("Harbour Lights: scene OnSetItem key")) << Log();
-  click("lantern");
+  EXPECT_TRUE(click("key", "Harbour Lights: scene OnSetItem key")) << Log();
   // "Well done!" shows over the room, then the credits roll over black; Escape ends them.
-  ASSERT_TRUE(WaitForLog("Harbour Lights: well done")) << Log();
-  std::this_thread::sleep_for(std::chrono::milliseconds(600));  // it has faded in
-  EXPECT_GT(CountPixels(x, window, kWellDoneBox, IsWellDoneText), 1000);
+  ASSERT_TRUE(click("lantern", "Harbour Lights: well done")) << Log();
+  EXPECT_TRUE(WaitUntil([&] { return CountPixels(x, window, kWellDoneBox, IsWellDoneText) > 1000; }))
+      << "it fades in";
   ASSERT_TRUE(WaitForLog("Harbour Lights: the credits roll")) << Log();
   x.PressChord({"Escape"});
   EXPECT_TRUE(WaitForLog("Harbour Lights: the credits are over")) << Log();
@@ -364,7 +438,7 @@ TEST_F(PlayedSampleGame, TheLighthouseIsPlayedToItsEndAndItsProgressKept) {
   EXPECT_EQ(count("scene OnHoTaskObjectFindAnimationFinished "), 11);
   EXPECT_EQ(count("scene OnAllHoTaskObjectsFound"), 1);
   EXPECT_EQ(count("scene OnLastHoTaskObjectFound "), 1);
-  EXPECT_EQ(count("scene StrikeOutHoTask TASK_COINS false"), 1) << "the task of two coins ends with the second";
+  EXPECT_EQ(count("scene StrikeOutHoTask TASK_COINS false"), 1) << "the task of two coins ends with the second\n" << log;
   // The order of the flow.
   EXPECT_LT(log.find("scene StrikeOutHoTask TASK_COINS false"), log.find("scene OnHoTaskObjectFindAnimationFinished coin_2"));
   const std::vector<std::string> order = {
@@ -453,19 +527,6 @@ class PlayedLighthouse : public PlayedSampleGame {
     x.Click(window, px, py, button);
     std::this_thread::sleep_for(std::chrono::milliseconds(80));
   }
-  int Count(const std::string& text) const {
-    const std::string log = Log();
-    int n = 0;
-    for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
-    return n;
-  }
-  bool WaitForCount(const std::string& text, int n) const {
-    for (int i = 0; i < 400; ++i) {
-      if (Count(text) >= n) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-  }
   void Leave() {
     x.RequestClose(window);
     const auto result = Finish();
@@ -496,13 +557,13 @@ TEST_F(PlayedLighthouse, CoveredPartsAndThingsOnNoListFindNothing) {
     ClickAt(places.at(name).first, places.at(name).second);
     EXPECT_TRUE(WaitForLog(std::string("Harbour Lights: the ") + name + " is on no list")) << Log();
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_EQ(Count("scene OnObjectMouseDown "), clicks + 3);
-  EXPECT_EQ(Count("OnHoTaskObjectFound"), 0) << Log();
-  EXPECT_EQ(Count("picked up the key"), 0) << Log();
 
   ClickAt(places.at("hat").first, places.at("hat").second);
   EXPECT_TRUE(WaitForLog("Harbour Lights: scene OnHoTaskObjectFound hat")) << Log();
+  // Taken after every click before it: those found nothing and brought nothing more.
+  EXPECT_EQ(Count("scene OnObjectMouseDown "), clicks + 4);
+  EXPECT_EQ(Count("OnHoTaskObjectFound"), 1) << Log();
+  EXPECT_EQ(Count("picked up the key"), 0) << Log();
   Leave();
 }
 
@@ -517,29 +578,27 @@ TEST_F(PlayedLighthouse, TheKeyInHandLeavesItsSlotAndComesBack) {
   EXPECT_LT(CountPixels(x, window, slot, IsKeyGold), 10);
   ClickAt(Places().at("key").first, Places().at("key").second);
   ASSERT_TRUE(WaitForLog("Harbour Lights: the key is in the inventory at")) << Log();
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_GT(CountPixels(x, window, slot, IsKeyGold), 80);
+  const auto inTheSlot = [&] { return CountPixels(x, window, slot, IsKeyGold) > 80; };
+  EXPECT_TRUE(WaitUntil(inTheSlot));
 
   const auto inHand = [&](int time) {
     const auto place = Places().at("key");
     ClickAt(place.first, place.second);
     EXPECT_TRUE(WaitForCount("Harbour Lights: holding the key", time)) << Log();
     x.MovePointer(window, 470, 170);  // over the window's glass
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(WaitUntil([&] { return CountPixels(x, window, SBox{470, 170, 580, 240}, IsKeyGold) > 80; }))
+        << "the key hangs from the pointer";
     EXPECT_LT(CountPixels(x, window, slot, IsKeyGold), 10) << "the slot is empty";
-    EXPECT_GT(CountPixels(x, window, SBox{470, 170, 580, 240}, IsKeyGold), 80) << "the key hangs from the pointer";
   };
   inHand(1);
   ClickAt(880, 740);  // the slot, below where the key lay
   ASSERT_TRUE(WaitForCount("Harbour Lights: put the key back", 1)) << Log();
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_GT(CountPixels(x, window, slot, IsKeyGold), 80);
+  EXPECT_TRUE(WaitUntil(inTheSlot));
 
   inHand(2);
   ClickAt(470, 170, 3);
   ASSERT_TRUE(WaitForCount("Harbour Lights: put the key back", 2)) << Log();
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_GT(CountPixels(x, window, slot, IsKeyGold), 80);
+  EXPECT_TRUE(WaitUntil(inTheSlot));
   EXPECT_EQ(Count("scene OnItemApply"), 0) << "the clicks that put the key back apply it to nothing";
   Leave();
 }
@@ -646,7 +705,7 @@ TEST_F(PlayedSampleGame, TheTitleGreetsTheCaptainByName) {
   };
   Start();
   EXPECT_TRUE(WaitForLog("Harbour Lights: the title greets: Welcome aboard, captain Tester!\n")) << Log();
-  EXPECT_GT(greetingPixels(), 150);
+  EXPECT_TRUE(WaitUntil([&] { return greetingPixels() > 150; })) << greetingPixels();
   x.Click(window, 880, 690);
   ASSERT_TRUE(WaitForLog("Harbour Lights: leaving the harbour")) << Log();
   EXPECT_EQ(Finish().exitCode, 0);
@@ -657,7 +716,7 @@ TEST_F(PlayedSampleGame, TheTitleGreetsTheCaptainByName) {
   Start();
   EXPECT_TRUE(WaitForLog("Harbour Lights: the title greets: Welcome back, captain Tester! The lighthouse shines again.\n"))
       << Log();
-  EXPECT_GT(greetingPixels(), 150);
+  EXPECT_TRUE(WaitUntil([&] { return greetingPixels() > 150; })) << greetingPixels();
   x.RequestClose(window);
   EXPECT_EQ(Finish().exitCode, 0);
   EXPECT_EQ(Log().find("Error:"), std::string::npos) << Log();
@@ -669,19 +728,17 @@ TEST_F(PlayedSampleGame, TheTitleGreetsTheCaptainByName) {
 TEST_F(PlayedSampleGame, TheHoverAndTheCursorFollowTheScreens) {
   Start();
   // The left of the Options button (the panel never covers it), not hovered.
-  x.MovePointer(window, 150, 700);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const std::vector<unsigned> unhovered = Region(x, window, 800, 535, 870, 565);
-  x.MovePointer(window, 880, 550);
-  ASSERT_TRUE(WaitForLog("Harbour Lights: the cursor is CursorHand")) << Log();
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_GT(Differing(unhovered, Region(x, window, 800, 535, 870, 565)), 500) << "hovered, it looks otherwise";
+  const auto optionsButton = [&] { return Region(x, window, 800, 535, 870, 565); };
+  ASSERT_EQ(PointAt(150, 700), "CursorDefault");
+  const std::vector<unsigned> unhovered = optionsButton();
+  EXPECT_TRUE(Shows(880, 550, "CursorHand"));
+  EXPECT_TRUE(WaitUntil([&] { return Differing(unhovered, optionsButton()) > 500; }))
+      << "hovered, it looks otherwise";
 
   x.Click(window, 880, 550);
   ASSERT_TRUE(WaitForLog("Harbour Lights: the options have the focus")) << Log();
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  EXPECT_LT(Differing(unhovered, Region(x, window, 800, 535, 870, 565)), 100);
-  EXPECT_EQ(LastCursor(Log()), "CursorDefault");
+  EXPECT_TRUE(WaitUntil([&] { return Differing(unhovered, optionsButton()) < 100; }));
+  EXPECT_TRUE(WaitForCursor("CursorDefault")) << Log();
 
   // Escape and at once a click on "Next page": the page turns before the panel has faded.
   x.PressChord({"Escape"});
@@ -690,16 +747,13 @@ TEST_F(PlayedSampleGame, TheHoverAndTheCursorFollowTheScreens) {
   EXPECT_TRUE(WaitForLog("Harbour Lights: page 2 of 3")) << Log();
   EXPECT_TRUE(WaitForLog("Harbour Lights: the options have faded away")) << Log();
   EXPECT_LT(Log().find("Harbour Lights: page 2 of 3"), Log().find("Harbour Lights: the options have faded away"));
-  EXPECT_EQ(LastCursor(Log()), "CursorHand");
+  EXPECT_TRUE(WaitForCursor("CursorHand")) << Log();
 
   // Into the lighthouse: the arrow over its floor and its things.
   x.Click(window, 880, 480);
   ASSERT_TRUE(WaitForLog("Harbour Lights: in the lighthouse")) << Log();
-  x.MovePointer(window, 512, 600);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  x.MovePointer(window, 250, 390);  // the keeper's hat
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_EQ(LastCursor(Log()), "CursorDefault");
+  EXPECT_TRUE(Shows(512, 600, "CursorDefault"));
+  EXPECT_TRUE(Shows(250, 390, "CursorDefault")) << "the keeper's hat";
   x.RequestClose(window);
   EXPECT_EQ(Finish().exitCode, 0);
   EXPECT_EQ(Log().find("Error:"), std::string::npos) << Log();
@@ -725,13 +779,10 @@ TEST_F(PlayedSampleGame, TheCursorIsTheArrowDuringTheCredits) {
     EXPECT_EQ(LastCursor(Log()), "CursorHand");
     if (c.pressC) x.PressChord({"c"});
     ASSERT_TRUE(WaitForLog("Harbour Lights: the credits roll")) << Log();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(LastCursor(Log()), "CursorDefault") << Log();
+    EXPECT_TRUE(WaitForCursor("CursorDefault")) << Log();
     // Over where the buttons, the things and the check box were.
     for (const auto& [px, py] : std::vector<std::pair<int, int>>{{880, 550}, {520, 380}, {600, 700}, {300, 420}}) {
-      x.MovePointer(window, px, py);
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      EXPECT_EQ(LastCursor(Log()), "CursorDefault") << px << " " << py;
+      EXPECT_TRUE(Shows(px, py, "CursorDefault")) << px << " " << py;
     }
     x.PressChord({"Escape"});
     EXPECT_TRUE(WaitForLog("Harbour Lights: the credits are over")) << Log();
@@ -745,32 +796,27 @@ TEST_F(PlayedSampleGame, TheCursorIsTheArrowDuringTheCredits) {
 // and the scene's hint button.
 TEST_F(PlayedSampleGame, TheHandShowsOverEveryControl) {
   Start();
-  const auto cursorAt = [&](int px, int py) {
-    x.MovePointer(window, px, py);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    return LastCursor(Log());
-  };
-  EXPECT_EQ(cursorAt(600, 700), "CursorHand") << "the check box";
-  EXPECT_EQ(cursorAt(150, 700), "CursorDefault");
+  EXPECT_TRUE(Shows(600, 700, "CursorHand")) << "the check box";
+  EXPECT_TRUE(Shows(150, 700, "CursorDefault"));
 
   x.Click(window, 880, 550);
   ASSERT_TRUE(WaitForLog("Harbour Lights: the options have the focus")) << Log();
   // The music thumb stands in the middle of its track (600, 330).
   const auto thumb = [&] { return Region(x, window, 588, 314, 612, 346); };
-  EXPECT_EQ(cursorAt(300, 400), "CursorDefault");
+  EXPECT_TRUE(Shows(300, 400, "CursorDefault"));
   const std::vector<unsigned> unlit = thumb();
-  EXPECT_EQ(cursorAt(700, 330), "CursorHand") << "the music slider's track";
-  EXPECT_GT(Differing(unlit, thumb()), 100) << "the thumb lit";
-  EXPECT_EQ(cursorAt(450, 300), "CursorDefault");  // between the sound and music tracks
-  EXPECT_LT(Differing(unlit, thumb()), 10);
+  EXPECT_TRUE(Shows(700, 330, "CursorHand")) << "the music slider's track";
+  EXPECT_TRUE(WaitUntil([&] { return Differing(unlit, thumb()) > 100; })) << "the thumb lit";
+  EXPECT_TRUE(Shows(450, 300, "CursorDefault"));  // between the sound and music tracks
+  EXPECT_TRUE(WaitUntil([&] { return Differing(unlit, thumb()) < 10; })) << "and unlit again";
   x.PressChord({"Escape"});
   ASSERT_TRUE(WaitForTitleAgain()) << Log();
 
   x.Click(window, 880, 480);
   ASSERT_TRUE(WaitForLog("Harbour Lights: in the lighthouse")) << Log();
-  EXPECT_EQ(cursorAt(512, 600), "CursorDefault");
-  EXPECT_EQ(cursorAt(758, 704), "CursorHand") << "the hint button";
-  EXPECT_EQ(cursorAt(512, 600), "CursorDefault");
+  EXPECT_TRUE(Shows(512, 600, "CursorDefault"));
+  EXPECT_TRUE(Shows(758, 704, "CursorHand")) << "the hint button";
+  EXPECT_TRUE(Shows(512, 600, "CursorDefault"));
   x.RequestClose(window);
   EXPECT_EQ(Finish().exitCode, 0);
   EXPECT_EQ(Log().find("Error:"), std::string::npos) << Log();
@@ -801,8 +847,7 @@ TEST_F(PlayedSampleGame, TheBoatsSailBehindThePier) {
     Patch(title, "course:AddKey(X, 0, -120)", std::string("course:AddKey(X, 0, ") + boatX + ")");
     Patch(title, "course:AddKey(X, seconds, SCR_W + 120)", std::string("course:AddKey(X, seconds, ") + boatX + ")");
     Start();
-    x.MovePointer(window, 700, 150);  // the sky
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(PointAt(700, 150), "CursorDefault");  // the sky
     pierPixels.push_back(pixels(pier));
     waterPixels.push_back(pixels(belowTheDeck));
     x.RequestClose(window);
@@ -828,18 +873,16 @@ TEST_F(PlayedSampleGame, AFindUnderWayIsPutAwayAsTheOptionsOpen) {
   Start();
   // Right of where the panel will stand, the compass's face.
   const SBox beside{796, 200, 876, 300};
-  EXPECT_GT(CountPixels(x, window, beside, IsCompassFace), 1000);
+  EXPECT_TRUE(WaitUntil([&] { return CountPixels(x, window, beside, IsCompassFace) > 1000; }));
   x.MovePointer(window, 820, 262);
   ASSERT_TRUE(WaitForLog("Harbour Lights: pointing at the compass")) << Log();
   x.Click(window, 820, 262);
   ASSERT_TRUE(WaitForLog("Harbour Lights: found the compass")) << Log();
-  x.MovePointer(window, 880, 550);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_TRUE(Shows(880, 550, "CursorHand"));
   x.Click(window, 880, 550);
   ASSERT_TRUE(WaitForLog("Harbour Lights: the options have the focus")) << Log();
   EXPECT_TRUE(WaitForLog("Harbour Lights: put away the compass")) << Log();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_LT(CountPixels(x, window, beside, IsCompassFace), 10);
+  EXPECT_TRUE(WaitUntil([&] { return CountPixels(x, window, beside, IsCompassFace) < 10; }));
   CloseOptionsAndLeave();
 }
 
@@ -881,12 +924,9 @@ TEST_F(PlayedSampleGame, ALighthouseThatCannotBeOpenedLeavesThePlayerOnTheHarbou
     const std::string focus = "Harbour Lights: the title screen has the focus";
     for (int attempt = 1; attempt <= 2; ++attempt) {
       x.Click(window, 880, 480);
-      for (int i = 0; i < 400 && count(Log(), focus) < attempt + 1; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      }
+      WaitForCount(focus, attempt + 1);
       EXPECT_EQ(count(Log(), notice), attempt) << Log();
       EXPECT_EQ(count(Log(), focus), attempt + 1) << Log();
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
     x.Click(window, 880, 690);
     EXPECT_TRUE(WaitForLog("Harbour Lights: leaving the harbour")) << Log();

@@ -3,21 +3,23 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <future>
-#include <thread>
+#include <string>
 
 #include "tests/support/GameRunner.h"
 #include "tests/support/PlayerFiles.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 #include "tests/support/XDriver.h"
 
 namespace {
 
 using ORN::Test::GameFolder;
 using ORN::Test::ReadFile;
+using ORN::Test::WaitUntil;
 
-// Records every callback with the game time it came at.
+// Records every callback, and a line a second of game time after each focus loss (by then
+// the loss has completed, or was cancelled).
 const char kRecordingManager[] = R"lua(
 local log = io.open("calls.txt", "w")
 function Record(text) log:write(text, "\n"); log:flush() end
@@ -25,7 +27,10 @@ App = {}
 function App:InitResources() end
 function App:SetBackgroundPattern() end
 function App:StartApplication() Record("StartApplication") end
-function App:AppFocusWillBeLost() Record("AppFocusWillBeLost") end
+function App:AppFocusWillBeLost()
+  Record("AppFocusWillBeLost")
+  ENGINE:GlobalTimerDoString("Record('a second after a loss')", 1)
+end
 function App:AppFocusLost() Record("AppFocusLost") end
 function App:IsAppFullyInitialized() Record("IsAppFullyInitialized") return true end
 function App:AppFocusGain() Record("AppFocusGain") end
@@ -57,13 +62,8 @@ class WindowEvents : public ::testing::Test {
 
   std::string Calls() { return ReadFile(game.Path() / "calls.txt"); }
 
-  bool WaitFor(const std::string& text, double seconds = 20.0) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (Calls().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
+  bool WaitFor(const std::string& text) {
+    return WaitUntil([&] { return Calls().find(text) != std::string::npos; });
   }
 
   int Count(const std::string& what) {
@@ -86,11 +86,11 @@ class WindowEvents : public ::testing::Test {
 };
 
 TEST_F(WindowEvents, FocusBackWithinTheDelayCancelsTheFocusLoss) {
-  x.FocusElsewhere();
-  ASSERT_TRUE(WaitFor("AppFocusWillBeLost\n")) << Calls();
-  x.Focus(window);
-  ASSERT_TRUE(WaitFor("AppFocusGain\n")) << Calls();
-  std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+  // Away and back together: back before the delay is over, however busy the machine.
+  x.FocusAwayAndBack(window);
+  ASSERT_TRUE(WaitFor("AppFocusWillBeLost\nAppFocusGain\n")) << Calls();
+  ASSERT_TRUE(WaitUntil([&] { return Count("a second after a loss\n") == Count("AppFocusWillBeLost\n"); }))
+      << Calls();
   EXPECT_EQ(Count("AppFocusLost"), 0) << Calls();
 
   // Away for longer than the delay: the loss completes.

@@ -104,7 +104,20 @@ void XDriver::Focus(unsigned long window) {
   Flush();
 }
 
+bool XDriver::HasFocus(unsigned long window) {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(X(display_), &focus, &revert);
+  return focus == window;
+}
+
 void XDriver::FocusElsewhere() { Focus(own_); }
+
+void XDriver::FocusAwayAndBack(unsigned long window) {
+  XSetInputFocus(X(display_), own_, RevertToPointerRoot, CurrentTime);
+  XSetInputFocus(X(display_), window, RevertToPointerRoot, CurrentTime);
+  Flush();
+}
 
 void XDriver::RequestClose(unsigned long window) {
   Display* d = X(display_);

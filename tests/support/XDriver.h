@@ -24,8 +24,14 @@ class XDriver {
   unsigned long FindWindow(const std::string& title, double seconds);
   // Gives the keyboard focus to the window.
   void Focus(unsigned long window);
+  // Whether the X server gives the keyboard to the window now (keys typed from here on
+  // reach it after every focus event it was sent).
+  bool HasFocus(unsigned long window);
   // Gives the keyboard focus to a window of the driver's own.
   void FocusElsewhere();
+  // Takes the keyboard focus from the window and gives it back in one go: the window's
+  // program gets both changes together, as from a quick switch away and back.
+  void FocusAwayAndBack(unsigned long window);
   // What a window manager sends when the user clicks the close box.
   void RequestClose(unsigned long window);
   // Presses the keys in order and releases them in reverse ("Alt_L", "Return", ...).

@@ -53,11 +53,8 @@ void CopyFromDisk(const std::filesystem::path& source, const std::filesystem::pa
   if (!out.IsOpen()) RaiseCopyError(source, destination, LastError());
   std::vector<char> piece(kCopyPiece);
   for (;;) {
-    const ssize_t got = ::read(in.Get(), piece.data(), piece.size());
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      RaiseCopyError(source, destination, LastError());
-    }
+    const ssize_t got = System::ReadUpTo(in.Get(), piece.data(), piece.size());
+    if (got < 0) RaiseCopyError(source, destination, LastError());
     if (got == 0) break;
     if (!out.Write(piece.data(), static_cast<std::size_t>(got))) RaiseCopyError(source, destination, LastError());
   }

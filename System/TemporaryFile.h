@@ -6,8 +6,9 @@
 // target's name shortened when the whole would be too long for the folder). It is created
 // exclusively, never through a link, readable and writable by its owner only (the writer
 // gives it the mode it is to have once it is whole), and its writer holds a lock on it for
-// as long as it writes. A temporary file of a target that nobody holds is what a killed writer left
-// behind: the next writer of that target removes it, so that such files never pile up.
+// as long as it writes. A temporary file of a target that nobody holds is what a killed
+// writer left behind: the next writer of that target removes it, so that such files never
+// pile up.
 
 #include <filesystem>
 #include <string>

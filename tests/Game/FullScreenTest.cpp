@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -13,7 +12,6 @@
 #include <ostream>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/support/GameRunner.h"
@@ -21,6 +19,7 @@
 #include "tests/support/PlayerFiles.h"
 #include "tests/support/PrivateDisplay.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitUntil.h"
 #include "tests/support/XDriver.h"
 
 namespace {
@@ -106,14 +105,7 @@ class FullScreenGame {
   std::string Calls() const { return ReadFile(game_.Path() / "calls.txt"); }
   bool WaitFor(const std::string& text) const { return Until([&] { return Calls().find(text) != std::string::npos; }); }
   // Polls until the condition holds; false when it still does not after 20 seconds.
-  static bool Until(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-  }
+  static bool Until(const std::function<bool()>& condition) { return ORN::Test::WaitUntil(condition); }
 
   // Alt+Enter, and the mode it leads to reported by the game.
   bool Toggle(bool toFullScreen) {

@@ -141,12 +141,7 @@ class PlayedSampleGame : public ::testing::Test {
   }
   std::string Log() const { return ORN::Test::ReadFile(storage_ / "Log.log"); }
   bool WaitForLog(const std::string& text) const {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (Log().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
+    return WaitUntil([&] { return Log().find(text) != std::string::npos; });
   }
   int Count(const std::string& text) const {
     const std::string log = Log();
@@ -200,12 +195,10 @@ class PlayedSampleGame : public ::testing::Test {
   // Waits until the title screen has the focus a second time (back from a screen above it).
   bool WaitForTitleAgain() const {
     const std::string focus = "Harbour Lights: the title screen has the focus";
-    for (int i = 0; i < 200; ++i) {
+    return WaitUntil([&] {
       const std::string log = Log();
-      if (log.find(focus) != log.rfind(focus)) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+      return log.find(focus) != log.rfind(focus);
+    });
   }
   // Leaves the options by Escape and the game by "Leave"; the run ends without errors.
   void CloseOptionsAndLeave() {

@@ -76,6 +76,8 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc) {
     ReleaseVideo();
     return nullptr;
   }
+  // A window that opens in full screen asks for no frame before any manager sees it.
+  if (desc.fullScreen) SetFrameless(window, true);
   std::unique_ptr<Window> result(new Window());
   result->window_ = window;
   result->id_ = SDL_GetWindowID(window);
@@ -311,7 +313,11 @@ bool Window::SwitchFullScreen(bool fullScreen, int width, int height) {
     SDL_DisplayMode closest{};
     const int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
     if (SDL_GetClosestDisplayMode(display, &wanted, &closest)) SDL_SetWindowDisplayMode(window, &closest);
-    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) return false;
+    SetFrameless(window, true);
+    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) {
+      SetFrameless(window, false);
+      return false;
+    }
     // The platform only asks a window manager for full screen; where none runs, nothing
     // would move or size the window, so it covers the display by itself.
     SDL_Rect bounds{};
@@ -320,7 +326,12 @@ bool Window::SwitchFullScreen(bool fullScreen, int width, int height) {
     }
     return true;
   }
-  return SDL_SetWindowFullscreen(window, 0) == 0;
+  // The frame comes back as the window leaves full screen, so that the manager places the
+  // framed window.
+  SetFrameless(window, false);
+  if (SDL_SetWindowFullscreen(window, 0) == 0) return true;
+  SetFrameless(window, true);
+  return false;
 }
 
 bool Window::IsFullScreen() const { return (SDL_GetWindowFlags(Sdl(window_)) & SDL_WINDOW_FULLSCREEN) != 0; }

@@ -60,6 +60,33 @@ bool ListsAtom(::Display* display, ::Window of, Atom property, Atom wanted) {
   return found;
 }
 
+// The frame extents a window manager announces for the window (EWMH): the thickness of the
+// frame it shows on each side; false when it announces none.
+bool FrameExtents(::Display* display, ::Window window, long extents[4]) {
+  const Atom property = XInternAtom(display, "_NET_FRAME_EXTENTS", True);
+  if (property == None) return false;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  bool found = false;
+  if (XGetWindowProperty(display, window, property, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
+                         &data) == Success &&
+      data) {
+    if (type == XA_CARDINAL && format == 32 && count == 4) {
+      const long* values = reinterpret_cast<const long*>(data);
+      found = true;
+      for (int i = 0; i < 4; ++i) {
+        extents[i] = values[i];
+        found = found && values[i] >= 0 && values[i] < 4096;
+      }
+    }
+    XFree(data);
+  }
+  return found;
+}
+
 // The window's ancestor just below the root: the frame a reparenting window manager has put
 // the window into, or the window itself; 0 when it cannot be told. Call with errors ignored.
 ::Window TopLevelOf(::Display* display, ::Window window) {
@@ -75,6 +102,28 @@ bool ListsAtom(::Display* display, ::Window of, Atom property, Atom wanted) {
     window = parent;
   }
   return 0;
+}
+
+// How far the window's client area lies from the point a move of the window is asked for:
+// the corner of the frame a window manager shows around it, which it puts at that point.
+// That frame is the one the manager tells of (it may draw invisible borders beyond it); a
+// manager that tells nothing of its frame puts the inside of its frame window there, as the
+// window would have been unframed, its X border outside. On a bare server, none.
+bool ClientOffset(::Display* display, ::Window window, int& x, int& y) {
+  auto* previous = XSetErrorHandler(&IgnoreErrors);
+  long extents[4] = {};  // left, right, top, bottom
+  bool known = true;
+  if (FrameExtents(display, window, extents)) {
+    x = static_cast<int>(extents[0]);
+    y = static_cast<int>(extents[2]);
+  } else {
+    const ::Window outer = TopLevelOf(display, window);
+    ::Window child = 0;
+    known = outer && XTranslateCoordinates(display, window, outer, 0, 0, &x, &y, &child) != 0;
+  }
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  return known;
 }
 
 }  // namespace
@@ -105,9 +154,29 @@ bool PlaceOnScreen(void* sdlWindow, int x, int y, int width, int height) {
   ::Display* display = nullptr;
   ::Window window = 0;
   if (!X11Of(sdlWindow, display, window) || width <= 0 || height <= 0) return false;
+  // The point a move is asked for is the frame's; the client area lies this far from it.
+  int offsetX = 0, offsetY = 0;
+  if (ClientOffset(display, window, offsetX, offsetY)) {
+    x -= offsetX;
+    y -= offsetY;
+  }
   XMoveResizeWindow(display, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
   XRaiseWindow(display, window);
   XSync(display, False);
+  return true;
+}
+
+bool SetFrameless(void* sdlWindow, bool frameless) {
+  ::Display* display = nullptr;
+  ::Window window = 0;
+  if (!X11Of(sdlWindow, display, window)) return false;
+  const Atom hints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+  // Flags (the decorations field is set), functions, decorations (1: all, 0: none), input
+  // mode, status.
+  const long value[5] = {2, 0, frameless ? 0 : 1, 0, 0};
+  XChangeProperty(display, window, hints, hints, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(value),
+                  5);
+  XFlush(display);
   return true;
 }
 
@@ -116,15 +185,16 @@ bool OuterPosition(void* sdlWindow, int& x, int& y) {
   ::Window window = 0;
   if (!X11Of(sdlWindow, display, window)) return false;
   auto* previous = XSetErrorHandler(&IgnoreErrors);
-  const ::Window outer = TopLevelOf(display, window);
-  XWindowAttributes attributes;
-  const bool known = outer && XGetWindowAttributes(display, outer, &attributes) != 0;
+  int clientX = 0, clientY = 0, offsetX = 0, offsetY = 0;
+  ::Window child = 0;
+  const bool known = XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &clientX, &clientY,
+                                           &child) != 0 &&
+                     ClientOffset(display, window, offsetX, offsetY);
   XSync(display, False);
   XSetErrorHandler(previous);
   if (!known) return false;
-  // The outer corner of the window's own border, relative to its parent, the root.
-  x = attributes.x;
-  y = attributes.y;
+  x = clientX - offsetX;
+  y = clientY - offsetY;
   return true;
 }
 

@@ -11,11 +11,21 @@ namespace System {
 // Whether a window manager runs on the window's X display that puts windows in full
 // screen on request; true on platforms other than X11, where the platform does it.
 bool WindowManagerDoesFullScreen(void* sdlWindow);
-// Moves and sizes the window (its client area) to the rectangle of the screen and raises
-// it, asking the X server directly; false when that could not be asked (not X11).
+// Moves and sizes the window's client area to the rectangle of the screen and raises it,
+// asking the X server directly; false when that could not be asked (not X11). A window
+// manager that frames the window but does not put it in full screen keeps its frame: the
+// frame is then placed so that the client area lands on the rectangle, the frame beyond it.
 bool PlaceOnScreen(void* sdlWindow, int x, int y, int width, int height);
-// The outer top-left corner of the window on the screen: that of the frame a window
-// manager has put around it, or the window's own where none has; false when not on X11.
+// Asks the window manager to draw no frame around the window (the Motif hints, which most
+// managers read), or the usual frame again. In full screen a window has no frame, but
+// a manager that frames it for a moment as it goes full screen (fluxbox) may leave a title
+// bar over the picture, unless the window asks for none. False when not on X11.
+bool SetFrameless(void* sdlWindow, bool frameless);
+// The window's place on the screen as a move of it is asked for: the top-left corner of the
+// frame a window manager shows around it, which it puts at the point a window is asked to go
+// to, or the window's own corner where there is no frame; false when not on X11. The frame
+// is the one the manager tells of (it may draw invisible borders beyond it), or where it
+// tells nothing, the inside of the frame window it has put the window into.
 bool OuterPosition(void* sdlWindow, int& x, int& y);
 // Where the pointer is now, relative to the window's client area and on the screen;
 // false when not on X11 or when the pointer is on another screen.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -74,9 +75,11 @@ std::string QuartersPng() {
 class FullScreenGame {
  public:
   // `lua` follows the game's scripts: what it defines replaces theirs.
-  FullScreenGame(int width, int height, bool windowManager, const std::string& settings, const std::string& lua = "")
-      : display_(width, height), game_(dir_.Path()), windowManager_(windowManager) {
-    managed_ = !windowManager || display_.StartWindowManager();
+  // `manager` names the window manager to run ("openbox", ...), "" none.
+  FullScreenGame(int width, int height, const std::string& manager, const std::string& settings,
+                 const std::string& lua = "")
+      : display_(width, height), game_(dir_.Path()), windowManager_(!manager.empty()) {
+    managed_ = manager.empty() || display_.StartWindowManager(manager);
     game_.Write("assets/quarters.png", QuartersPng());
     const std::vector<std::uint32_t> magenta(256, 0xFF000000u | kMagenta);
     game_.Write("assets/cursor.png", ORN::Test::EncodePng(16, 16, magenta));  // for a cursor of the game's own
@@ -185,38 +188,63 @@ void ExpectLogical(const std::string& seen, int x, int y) {
   EXPECT_NEAR(gotY, y, 1) << seen;
 }
 
-class BackToFullScreen : public ::testing::TestWithParam<bool> {};
+// The window managers a Linux desktop may run, each framing windows in its own way: openbox
+// with a visible frame, metacity with invisible borders around its visible one, fluxbox,
+// and twm with a plain X border and none of the usual hints; "" for a bare server.
+const char* const kManagers[] = {"", "openbox", "metacity", "fluxbox", "twm"};
 
-// Full screen, Alt+Enter to a window and back: the window covers the display again,
-// whatever the window manager (or none) did with the request, and the whole picture is
-// drawn over it, the pointer mapped as drawn.
+std::string ManagerName(const ::testing::TestParamInfo<const char*>& info) {
+  std::string name = *info.param ? std::string("Under") + info.param : "OnABareServer";
+  if (*info.param) name[5] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[5])));
+  return name;
+}
+
+class BackToFullScreen : public ::testing::TestWithParam<const char*> {};
+
+// The whole picture, stretched over the 1280 x 1024 screen corner to corner (no correction
+// asked for), with no frame nor title bar over any of it; false when the screen does not
+// come to show it.
+::testing::AssertionResult ShowsTheWholePicture(FullScreenGame& game) {
+  if (!game.CoversTheScreen(1280, 1024)) return ::testing::AssertionFailure() << "the window does not cover the screen";
+  int width = 0, height = 0;
+  const auto pixels = game.ScreenOnce(1277, 1021, kYellow, width, height);
+  if (width != 1280 || height != 1024) return ::testing::AssertionFailure() << width << "x" << height;
+  struct Point {
+    int x, y;
+    unsigned colour;
+  };
+  for (const Point p : {Point{0, 0, kRed}, Point{2, 2, kRed}, Point{1279, 0, kGreen}, Point{1277, 2, kGreen},
+                        Point{0, 1023, kBlue}, Point{2, 1021, kBlue}, Point{1279, 1023, kYellow},
+                        Point{1277, 1021, kYellow}, Point{637, 509, kRed}, Point{642, 514, kYellow}}) {
+    const unsigned seen = pixels[static_cast<std::size_t>(p.y * width + p.x)];
+    if (seen != p.colour) {
+      return ::testing::AssertionFailure() << "at " << p.x << "," << p.y << ": " << std::hex << seen << " for "
+                                           << p.colour;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Full screen from the start, Alt+Enter to a window and back: the window covers the display
+// exactly, with no frame, whatever the window manager (or none) did with the request, and
+// the whole picture is drawn over it, the pointer mapped as drawn.
 TEST_P(BackToFullScreen, TheWindowCoversTheDisplayAgain) {
   FullScreenGame game(1280, 1024, GetParam(), R"({"Layout": {"FullScreen": "1"}})");
   ASSERT_TRUE(game.Started()) << game.Calls();
-  ASSERT_TRUE(game.CoversTheScreen(1280, 1024));
+  EXPECT_TRUE(ShowsTheWholePicture(game)) << "at the start";
   ASSERT_TRUE(game.Toggle(false)) << game.Calls();
   ASSERT_TRUE(game.Toggle(true)) << game.Calls();
-  ASSERT_TRUE(game.CoversTheScreen(1280, 1024));
-
-  int width = 0, height = 0;
-  const auto pixels = game.ScreenOnce(1277, 1021, kYellow, width, height);
-  ASSERT_EQ(width, 1280);
-  const auto at = [&](int px, int py) { return pixels[static_cast<std::size_t>(py * width + px)]; };
-  // No correction asked for: the picture is stretched over the screen, corner to corner.
-  EXPECT_EQ(at(2, 2), kRed);
-  EXPECT_EQ(at(1277, 2), kGreen);
-  EXPECT_EQ(at(2, 1021), kBlue);
-  EXPECT_EQ(at(1277, 1021), kYellow);
-  EXPECT_EQ(at(637, 509), kRed);
-  EXPECT_EQ(at(642, 514), kYellow);
+  EXPECT_TRUE(ShowsTheWholePicture(game)) << "back in full screen";
+  ASSERT_TRUE(game.Toggle(false)) << game.Calls();
+  ASSERT_TRUE(game.Toggle(true)) << game.Calls();
+  EXPECT_TRUE(ShowsTheWholePicture(game)) << "back in full screen again";
 
   ExpectLogical(game.ClickAt(1200, 960), 960, 720);
   ExpectLogical(game.ClickAt(40, 20), 32, 15);
   EXPECT_TRUE(game.StillManaged());
 }
 
-INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, BackToFullScreen, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "UnderOpenbox" : "OnABareServer"; });
+INSTANTIATE_TEST_SUITE_P(WindowManagers, BackToFullScreen, ::testing::ValuesIn(kManagers), ManagerName);
 
 struct Screen {
   const char* name;
@@ -232,7 +260,7 @@ class Letterbox : public ::testing::TestWithParam<Screen> {};
 // keeps its shape between bands, and a click is mapped through the same bands.
 TEST_P(Letterbox, ThePictureKeepsItsShapeBetweenBands) {
   const Screen s = GetParam();
-  FullScreenGame game(s.width, s.height, false, R"({"Layout": {"FullScreen": "1", "AspectRatioCorrection": "1"}})");
+  FullScreenGame game(s.width, s.height, "", R"({"Layout": {"FullScreen": "1", "AspectRatioCorrection": "1"}})");
   ASSERT_TRUE(game.Started()) << game.Calls();
   int width = 0, height = 0;
   const auto pixels = game.ScreenOnce(s.left + 2, s.top + 2, kRed, width, height);
@@ -399,7 +427,7 @@ bool MouseSeenAt(const FullScreenGame& game, int x, int y) {
   });
 }
 
-class PointerAfterASwitch : public ::testing::TestWithParam<bool> {};
+class PointerAfterASwitch : public ::testing::TestWithParam<const char*> {};
 
 // Alt+Enter with the pointer left where it is, both ways, and the window moved under it:
 // the game takes the pointer where it really is. Its cursor is drawn there, a click without
@@ -462,16 +490,16 @@ TEST_P(PointerAfterASwitch, TheGameSeesThePointerWhereItIs) {
   EXPECT_TRUE(game.StillManaged());
 }
 
-INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, PointerAfterASwitch, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "UnderOpenbox" : "OnABareServer"; });
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, PointerAfterASwitch, ::testing::Values("", "openbox"),
+                         ManagerName);
 
-// The quarters game in a window on a display of its own, bare or under openbox, started and
-// closed again and again, the settings file kept between the runs.
-class WindowPlace : public ::testing::TestWithParam<bool> {
+// The quarters game in a window on a display of its own, bare or under a window manager,
+// started and closed again and again, the settings file kept between the runs.
+class WindowPlace : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    if (GetParam()) {
-      ASSERT_TRUE(display.StartWindowManager());
+    if (*GetParam()) {
+      ASSERT_TRUE(display.StartWindowManager(GetParam()));
     }
     game.Write("assets/quarters.png", QuartersPng());
     game.WriteScript("ApplicationManager.lua", ORN::Test::QuietApplicationManager("calls.txt") + kQuartersGame);
@@ -483,28 +511,42 @@ class WindowPlace : public ::testing::TestWithParam<bool> {
   }
   // The settings file, and a player who plays in a window.
   void Settings(const std::string& text) { ORN::Test::WriteWindowedPlayer(game.StorageFolder(), text); }
+  std::string Calls() const { return ReadFile(game.Path() / "calls.txt"); }
 
   // Starts the game and waits until its window has opened; false when it did not.
   bool Start() {
     std::filesystem::remove(game.Path() / "calls.txt");
     run = std::async(std::launch::async, [this] { return game.Run({}, 90.0); });
-    const auto started = [&] { return ReadFile(game.Path() / "calls.txt").find("started\n") != std::string::npos; };
-    if (!FullScreenGame::Until(started)) return false;
+    if (!FullScreenGame::Until([&] { return Calls().find("started\n") != std::string::npos; })) return false;
     window = x.FindWindow("Test Game", 20.0);
     return window != 0;
   }
-  // Where the window stands once its outer corner is at the point, as "outer 128,128
-  // client 129,148"; the last place seen when it does not come there.
-  std::string PlaceOnceAt(int outerX, int outerY) {
-    std::string place;
+  // Where the window's inside lies on the screen, as "129,148", once the window is shown
+  // there (a window manager frames and places it in its own time); the last place seen when
+  // it does not come there, or the first place it is shown at when `place` is empty.
+  std::string PlaceOnceAt(const std::string& place) {
+    std::string seen;
     FullScreenGame::Until([&] {
-      int ox = -1, oy = -1, cx = -1, cy = -1, w = 0, h = 0;
-      if (!x.OuterGeometry(window, ox, oy, w, h) || !x.Geometry(window, cx, cy, w, h)) return false;
-      place = "outer " + std::to_string(ox) + "," + std::to_string(oy) + " client " + std::to_string(cx) + "," +
-              std::to_string(cy);
-      return ox == outerX && oy == outerY;
+      int cx = -1, cy = -1, w = 0, h = 0;
+      if (!x.Geometry(window, cx, cy, w, h)) return false;
+      seen = std::to_string(cx) + "," + std::to_string(cy);
+      return place.empty() || seen == place;
     });
-    return place;
+    return seen;
+  }
+  // Alt+Enter, and the mode it leads to reported by the game.
+  bool Toggle(bool toFullScreen) {
+    const std::string reported = std::string("full screen ") + (toFullScreen ? "true" : "false") + "\n";
+    const auto count = [&] {
+      const std::string calls = Calls();
+      std::size_t n = 0;
+      for (auto at = calls.find(reported); at != std::string::npos; at = calls.find(reported, at + 1)) ++n;
+      return n;
+    };
+    const std::size_t seen = count();
+    x.Focus(window);
+    x.PressChord({"Alt_L", "Return"});
+    return FullScreenGame::Until([&] { return count() > seen; });
   }
   // Closes the window as the player does; the program's exit code.
   int Close() {
@@ -523,6 +565,11 @@ class WindowPlace : public ::testing::TestWithParam<bool> {
     }
     return x[1].str() + "," + y[1].str();
   }
+  static std::string Offset(const std::string& place, int dx, int dy) {
+    int px = 0, py = 0;
+    if (std::sscanf(place.c_str(), "%d,%d", &px, &py) != 2) return place;
+    return std::to_string(px + dx) + "," + std::to_string(py + dy);
+  }
 
   ORN::Test::PrivateDisplay display{1280, 1024};
   ORN::Test::TempDir dir;
@@ -532,54 +579,67 @@ class WindowPlace : public ::testing::TestWithParam<bool> {
   unsigned long window = 0;
 };
 
-// Closed and started again, the window opens where it was: at the centred default the
-// first time, then where it was closed, start after start, and where the player moved it.
-// The settings file keeps the outer corner, the frame's under a window manager.
+// Closed and started again, the window opens where it was, to the pixel: at the centred
+// default the first time, then where it was closed, start after start and after each round
+// trip through full screen, and where the player moved it. The settings file keeps the
+// point a move of the window is asked for, which the window manager takes as its frame's
+// corner, whatever that frame looks like.
 TEST_P(WindowPlace, TheWindowOpensWhereItWasClosed) {
   ASSERT_TRUE(Start());
-  const std::string centred = PlaceOnceAt(128, 128);
-  ASSERT_EQ(centred.rfind("outer 128,128", 0), 0u) << centred;
-  if (!GetParam()) {
-    EXPECT_EQ(centred, "outer 128,128 client 128,128");
+  const std::string centred = PlaceOnceAt("");
+  if (!*GetParam()) {
+    EXPECT_EQ(centred, "128,128");
   }
   EXPECT_EQ(Close(), 0);
   EXPECT_EQ(Kept(), "128,128");
 
-  for (int start = 2; start <= 3; ++start) {
+  for (int start = 2; start <= 4; ++start) {
     ASSERT_TRUE(Start());
-    EXPECT_EQ(PlaceOnceAt(128, 128), centred) << "start " << start;
+    EXPECT_EQ(PlaceOnceAt(centred), centred) << "start " << start;
+    if (start == 3) {
+      ASSERT_TRUE(Toggle(true)) << Calls();
+      ASSERT_TRUE(Toggle(false)) << Calls();
+      EXPECT_EQ(PlaceOnceAt(centred), centred) << "back from full screen";
+    }
     EXPECT_EQ(Close(), 0);
     EXPECT_EQ(Kept(), "128,128") << "start " << start;
   }
 
-  // Moved, then closed: it opens where it was moved to, its frame around it as before.
+  // Moved, then closed: it opens where it was moved to, its frame around it as before. (The
+  // place leaves the window whole on the screen, where some managers keep windows.)
   ASSERT_TRUE(Start());
-  x.MoveWindow(window, 300, 200);
-  const std::string moved = PlaceOnceAt(300, 200);
-  ASSERT_EQ(moved.rfind("outer 300,200", 0), 0u) << moved;
+  x.MoveWindow(window, 200, 150);
+  const std::string moved = Offset(centred, 200 - 128, 150 - 128);
+  EXPECT_EQ(PlaceOnceAt(moved), moved);
   EXPECT_EQ(Close(), 0);
-  EXPECT_EQ(Kept(), "300,200");
+  EXPECT_EQ(Kept(), "200,150");
   ASSERT_TRUE(Start());
-  EXPECT_EQ(PlaceOnceAt(300, 200), moved);
+  EXPECT_EQ(PlaceOnceAt(moved), moved);
   EXPECT_EQ(Close(), 0);
+  EXPECT_EQ(Kept(), "200,150");
 }
 
 // A place kept far off the display gives way to the centred default, the other coordinate
 // kept.
 TEST_P(WindowPlace, APlaceFarOffTheDisplayGivesWayToTheCentredDefault) {
+  ASSERT_TRUE(Start());
+  const std::string centred = PlaceOnceAt("");
+  EXPECT_EQ(Close(), 0);
+  int cx = 0, cy = 0;
+  ASSERT_EQ(std::sscanf(centred.c_str(), "%d,%d", &cx, &cy), 2) << centred;
+
   Settings(R"({"Layout": {"FullScreen": "0", "x": "5000", "y": "40"}})");
   ASSERT_TRUE(Start());
-  const std::string place = PlaceOnceAt(128, 40);
-  EXPECT_EQ(place.rfind("outer 128,40", 0), 0u) << place;
+  const std::string place = Offset(centred, 0, 40 - 128);
+  EXPECT_EQ(PlaceOnceAt(place), place);
   EXPECT_EQ(Close(), 0);
   EXPECT_EQ(Kept(), "128,40");
   Settings(R"({"Layout": {"FullScreen": "0", "x": "30", "y": "-600"}})");
   ASSERT_TRUE(Start());
-  const std::string other = PlaceOnceAt(30, 128);
-  EXPECT_EQ(other.rfind("outer 30,128", 0), 0u) << other;
+  const std::string other = Offset(centred, 30 - 128, 0);
+  EXPECT_EQ(PlaceOnceAt(other), other);
 }
 
-INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, WindowPlace, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "UnderOpenbox" : "OnABareServer"; });
+INSTANTIATE_TEST_SUITE_P(WindowManagers, WindowPlace, ::testing::ValuesIn(kManagers), ManagerName);
 
 }  // namespace

@@ -19,34 +19,58 @@ namespace ORN {
 namespace Test {
 namespace {
 
+// Asks the program to end, and ends it when it has not after a while (a window manager
+// may be busy with the server going away under it).
 void Terminate(pid_t& pid) {
   if (pid <= 0) return;
   kill(pid, SIGTERM);
-  waitpid(pid, nullptr, 0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (waitpid(pid, nullptr, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   pid = 0;
 }
 
-// Whether a window manager has announced itself on the display (EWMH).
-bool ManagerAnnounced(const std::string& name) {
+// Whether a window manager manages the display's windows: one program at a time may ask
+// the server to redirect the root's children's requests to it, and every manager does. An
+// EWMH manager (all but twm) has also announced itself, which it does once it is set up.
+bool ManagerReady(const std::string& name, bool announces) {
   Display* display = XOpenDisplay(name.c_str());
   if (!display) return false;
+  XWindowAttributes root;
+  bool ready = XGetWindowAttributes(display, DefaultRootWindow(display), &root) &&
+               (root.all_event_masks & SubstructureRedirectMask) != 0;
   const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
-  bool announced = false;
-  if (check != None) {
+  if (ready && announces) {
+    ready = false;
     Atom type = None;
     int format = 0;
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType, &type, &format,
+    if (check != None &&
+        XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType, &type, &format,
                            &count, &after, &data) == Success &&
         data) {
-      announced = count == 1;
+      ready = count == 1;
       XFree(data);
     }
   }
   XCloseDisplay(display);
-  return announced;
+  return ready;
+}
+
+// How each manager is started: without a session manager or a compositor where it has them.
+std::vector<std::string> ManagerCommand(const std::string& manager) {
+  if (manager == "openbox") return {"openbox", "--sm-disable"};
+  if (manager == "metacity") return {"metacity", "--sm-disable", "--no-composite"};
+  if (manager == "fluxbox" || manager == "twm") return {manager};
+  throw std::invalid_argument("no such window manager: " + manager);
 }
 
 }  // namespace
@@ -94,36 +118,42 @@ void PrivateDisplay::Stop() {
   Terminate(server_);
 }
 
-bool PrivateDisplay::StartWindowManager() {
+bool PrivateDisplay::StartWindowManager(const std::string& manager) {
   if (manager_ > 0) return true;
-  // The system's own data and configuration folders, where its themes are (without a
-  // theme it ends at once); the test's folders for the rest.
+  const std::vector<std::string> command = ManagerCommand(manager);
+  // The system's own data and configuration folders, where the themes are (without a theme
+  // openbox ends at once); a home of its own, where fluxbox writes its configuration; the
+  // test's folders for the rest.
+  home_ = std::make_unique<TempDir>();
   std::vector<std::string> environment;
   for (char** entry = environ; *entry; ++entry) {
     const std::string variable = *entry;
     if (variable.rfind("DISPLAY=", 0) == 0 || variable.rfind("XDG_DATA_DIRS=", 0) == 0 ||
-        variable.rfind("XDG_CONFIG_DIRS=", 0) == 0) {
+        variable.rfind("XDG_CONFIG_DIRS=", 0) == 0 || variable.rfind("HOME=", 0) == 0) {
       continue;
     }
     environment.push_back(variable);
   }
   environment.push_back("DISPLAY=" + name_);
+  environment.push_back("HOME=" + home_->Path().string());
   std::vector<char*> envp;
   for (auto& variable : environment) envp.push_back(variable.data());
   envp.push_back(nullptr);
+  std::vector<char*> argv;
+  for (const auto& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  const char* argv[] = {"openbox", "--sm-disable", nullptr};
-  const int spawned = posix_spawnp(&manager_, "openbox", &actions, nullptr, const_cast<char**>(argv), envp.data());
+  const int spawned = posix_spawnp(&manager_, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
     manager_ = 0;
     return false;
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!ManagerAnnounced(name_)) {
+  while (!ManagerReady(name_, manager != "twm")) {
     if (std::chrono::steady_clock::now() > deadline || !WindowManagerRunning()) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }

@@ -1,10 +1,15 @@
 #pragma once
 // A virtual X server (Xvfb) of a test's own, with a screen of the size the test needs, bare
-// or with a window manager (openbox). Both live as long as the object.
+// or with a window manager: openbox, metacity, fluxbox or twm, which frame windows each in
+// their own way (a visible frame, one with invisible borders, a plain X border) and answer
+// full-screen requests or not. Both live as long as the object.
 
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
+
+#include "tests/support/TempDir.h"
 
 namespace ORN {
 namespace Test {
@@ -18,8 +23,9 @@ class PrivateDisplay {
 
   // The display's name, as DISPLAY takes it (":12").
   const std::string& Name() const { return name_; }
-  // Starts openbox on the display and waits until it manages windows; false when it did not.
-  bool StartWindowManager();
+  // Starts the window manager ("openbox", "metacity", "fluxbox" or "twm") on the display and
+  // waits until it manages windows; false when it did not.
+  bool StartWindowManager(const std::string& manager = "openbox");
   // Whether the window manager started here still runs.
   bool WindowManagerRunning();
 
@@ -29,6 +35,7 @@ class PrivateDisplay {
   pid_t server_ = 0;
   pid_t manager_ = 0;
   std::string name_;
+  std::unique_ptr<TempDir> home_;  // the window manager's own home, for what it writes there
 };
 
 }  // namespace Test

@@ -75,6 +75,12 @@ XDriver::XDriver(const std::string& name) {
   Display* d = X(display_);
   own_ = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 32, 32, 0, 0, 0);
   XStoreName(d, own_, "test driver");
+  // Placed where it was made: a window manager that lets the user place a window without
+  // a place of its own (twm) would otherwise hold the server until a click.
+  XSizeHints* hints = XAllocSizeHints();
+  hints->flags = USPosition;
+  XSetWMNormalHints(d, own_, hints);
+  XFree(hints);
   XMapWindow(d, own_);
   Flush();
 }

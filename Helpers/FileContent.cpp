@@ -7,6 +7,7 @@
 #include "Helpers/ResourceAccess.h"
 #include "Log/Log.h"
 #include "System/AtomicFile.h"
+#include "System/FileBounds.h"
 #include "System/FileReading.h"
 
 namespace ORN {
@@ -52,9 +53,10 @@ bool TryReadFile(const std::filesystem::path& path, bool binary, std::string* co
   std::string bytes;
   if (std::filesystem::exists(path, error)) {
     // Only a regular file is read: a named pipe would hold the read until a writer came,
-    // and a device such as /dev/zero would never end it.
+    // and a device such as /dev/zero would never end it. One far larger than any game file
+    // is refused unread.
     System::SReadFailure failure;
-    if (!System::ReadFileBytes(path, &bytes, &failure)) {
+    if (!System::ReadFileBytes(path, &bytes, System::FileBound::kGameFile, &failure)) {
       CLog::Instance().Error("Error. Can't open file for reading " + shown);
       CLog::Instance().Error(shown + ": " + failure.Text());
       return false;

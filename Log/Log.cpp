@@ -4,12 +4,24 @@
 #include "Log/MachineReport.h"
 #include "Log/TimeText.h"
 #include "System/AtomicFile.h"
+#include "System/FileBounds.h"
 #include "System/FileReading.h"
 
 namespace ORN {
 namespace {
 
 constexpr const char kRecordStart[] = "New Record Started.";
+
+// The newest part of a log too long to be kept whole begins inside a record, or inside a
+// line: it is kept from the first record that begins in it, else from its first whole line.
+std::string FromFirstWholePart(const std::string& part) {
+  std::size_t at = part.find(kRecordStart);
+  if (at == std::string::npos) {
+    at = part.find('\n');
+    at = at == std::string::npos ? part.size() : at + 1;
+  }
+  return part.substr(at);
+}
 
 }  // namespace
 
@@ -48,10 +60,12 @@ void CLog::Open() {
   Close();
   if (path_.empty()) return;
 
-  std::string whole;
-  if (System::ReadFileBytes(path_, &whole)) {
-    const std::string kept = TrimLogRecords(whole);
-    if (kept.size() != whole.size()) System::WriteFileAtomically(path_, kept);
+  // Of a log longer than its bound, only the newest part is read and kept.
+  std::string newest;
+  bool cut = false;
+  if (System::ReadFileEnd(path_, &newest, System::FileBound::kLog, &cut)) {
+    const std::string kept = TrimLogRecords(cut ? FromFirstWholePart(newest) : newest);
+    if (cut || kept.size() != newest.size()) System::WriteFileAtomically(path_, kept);
   }
   {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -6,6 +6,7 @@
 
 #include "Packs/PackNames.h"
 #include "Packs/PackWriter.h"
+#include "System/FileBounds.h"
 #include "System/FileReading.h"
 #include "System/Paths.h"
 #include "System/TextEncoding.h"
@@ -100,7 +101,7 @@ bool BuildPack(const fs::path& output, const std::vector<SPackFile>& files, cons
   for (const SPackFile& file : files) {
     std::string bytes;
     System::SReadFailure failure;
-    if (!System::ReadFileBytes(file.file, &bytes, &failure)) {
+    if (!System::ReadFileBytes(file.file, &bytes, System::FileBound::kGameFile, &failure)) {
       writer.Close();
       return fail("cannot read " + file.file.string() + ": " + failure.Text());
     }

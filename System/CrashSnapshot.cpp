@@ -10,6 +10,7 @@
 #include "System/CrashArchive.h"
 #include "System/CrashHandler.h"
 #include "System/CrashState.h"
+#include "System/FileBounds.h"
 #include "System/FileReading.h"
 #include "System/SignalNames.h"
 
@@ -21,7 +22,7 @@ namespace {
 constexpr char kReportEntry[] = "Report.txt";
 constexpr int kMaxFrames = 64;
 // The log's newest part, when it is longer than this.
-constexpr std::uint64_t kLogLimit = 64ull * 1024 * 1024;
+constexpr std::uint64_t kLogLimit = FileBound::kLog;
 
 CCrashArchive g_archive;
 char g_temporaryPath[kPathCapacity + 8];

@@ -48,16 +48,66 @@ int FailWith(int fd, int code) {
 
 void Tell(SReadFailure* failure, int code, mode_t type, bool opened) {
   if (!failure) return;
+  *failure = SReadFailure{};
   failure->error = code;
   failure->kind = opened ? nullptr : KindOf(type);
   failure->opened = opened;
+}
+
+// A read of the open file failed (errno): the file is closed and the failure told.
+bool FailRead(int fd, SReadFailure* failure) {
+  const int code = errno;
+  ::close(fd);
+  Tell(failure, code, 0, true);
+  errno = code;
+  return false;
+}
+
+// The file's size as the system tells it now; 0 when it tells none.
+std::uint64_t SizeOf(int fd) {
+  struct stat status {};
+  return ::fstat(fd, &status) == 0 && status.st_size > 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
+}
+
+// The open file holds more than `bound` bytes (`size` of them, when the system tells more
+// than the bound): it is closed and refused with EFBIG. Always -1.
+int RefuseBeyond(int fd, std::size_t bound, std::uint64_t size, SReadFailure* failure) {
+  ::close(fd);
+  Tell(failure, EFBIG, 0, true);
+  if (failure) {
+    failure->bound = bound;
+    failure->size = size > bound ? size : 0;
+  }
+  errno = EFBIG;
+  return -1;
+}
+
+// Appends up to `count` bytes from where the descriptor stands to *bytes, fewer only at
+// the end of the file. False, with errno set, when a read fails.
+bool AppendUpTo(int fd, std::string* bytes, std::size_t count) {
+  char piece[kReadPiece];
+  while (count > 0) {
+    const std::size_t wanted = std::min(sizeof piece, count);
+    const ssize_t got = ReadUpTo(fd, piece, wanted);
+    if (got < 0) return false;
+    bytes->append(piece, static_cast<std::size_t>(got));
+    count -= static_cast<std::size_t>(got);
+    if (static_cast<std::size_t>(got) < wanted) break;
+  }
+  return true;
 }
 
 }  // namespace
 
 std::string SReadFailure::Text() const {
   if (kind) return std::string(kind) + ", not a file";
-  return std::error_code(error != 0 ? error : EIO, std::generic_category()).message();
+  std::string text = std::error_code(error != 0 ? error : EIO, std::generic_category()).message();
+  if (error == EFBIG && bound > 0) {
+    text += ": ";
+    if (size > bound) text += std::to_string(size) + " bytes, ";
+    text += "more than the " + std::to_string(bound) + " bytes such a file may hold";
+  }
+  return text;
 }
 
 int OpenRegularFile(const char* path, mode_t* type) {
@@ -122,31 +172,67 @@ ssize_t ReadUpTo(int fd, void* buffer, std::size_t size) {
   return static_cast<ssize_t>(done);
 }
 
-bool ReadFileBytes(const std::filesystem::path& path, std::string* bytes, SReadFailure* failure, std::size_t limit) {
+int OpenFileToReadWhole(const std::filesystem::path& path, std::size_t bound, std::size_t* size,
+                        SReadFailure* failure) {
+  *size = 0;
+  const int fd = OpenFileToRead(path, failure);
+  if (fd < 0) return -1;
+  const std::uint64_t known = SizeOf(fd);
+  if (known > bound) return RefuseBeyond(fd, bound, known, failure);
+  *size = static_cast<std::size_t>(known);
+  return fd;
+}
+
+bool ReadFileBytes(const std::filesystem::path& path, std::string* bytes, std::size_t bound, SReadFailure* failure) {
+  bytes->clear();
+  std::size_t size = 0;
+  const int fd = OpenFileToReadWhole(path, bound, &size, failure);
+  if (fd < 0) return false;
+  // The size known now is only a hint: the file may grow or shrink while it is read. At
+  // most one byte beyond the bound is read, to tell a file that grew beyond it.
+  std::string read;
+  read.reserve(size);
+  if (!AppendUpTo(fd, &read, bound)) return FailRead(fd, failure);
+  if (read.size() == bound) {
+    char more = 0;
+    const ssize_t got = ReadUpTo(fd, &more, 1);
+    if (got < 0) return FailRead(fd, failure);
+    if (got > 0) {
+      RefuseBeyond(fd, bound, SizeOf(fd), failure);
+      return false;
+    }
+  }
+  ::close(fd);
+  bytes->swap(read);
+  return true;
+}
+
+bool ReadFileStart(const std::filesystem::path& path, std::string* bytes, std::size_t limit, SReadFailure* failure) {
   bytes->clear();
   const int fd = OpenFileToRead(path, failure);
   if (fd < 0) return false;
-  // The size known now is only a hint: the file may grow or shrink while it is read.
-  struct stat status {};
-  if (::fstat(fd, &status) == 0 && status.st_size > 0) {
-    bytes->reserve(std::min(static_cast<std::size_t>(status.st_size), limit));
-  }
-  char piece[kReadPiece];
-  while (bytes->size() < limit) {
-    const std::size_t wanted = std::min(sizeof piece, limit - bytes->size());
-    const ssize_t got = ReadUpTo(fd, piece, wanted);
-    if (got < 0) {
-      const int code = errno;
-      ::close(fd);
-      bytes->clear();
-      Tell(failure, code, 0, true);
-      errno = code;
-      return false;
-    }
-    bytes->append(piece, static_cast<std::size_t>(got));
-    if (static_cast<std::size_t>(got) < wanted) break;
-  }
+  std::string read;
+  if (!AppendUpTo(fd, &read, limit)) return FailRead(fd, failure);
   ::close(fd);
+  bytes->swap(read);
+  return true;
+}
+
+bool ReadFileEnd(const std::filesystem::path& path, std::string* bytes, std::size_t limit, bool* cut,
+                 SReadFailure* failure) {
+  bytes->clear();
+  if (cut) *cut = false;
+  const int fd = OpenFileToRead(path, failure);
+  if (fd < 0) return false;
+  const std::uint64_t size = SizeOf(fd);
+  const std::uint64_t skipped = size > limit ? size - limit : 0;
+  if (skipped > 0 && ::lseek(fd, static_cast<off_t>(skipped), SEEK_SET) < 0) return FailRead(fd, failure);
+  std::string read;
+  read.reserve(static_cast<std::size_t>(size - skipped));
+  if (!AppendUpTo(fd, &read, limit)) return FailRead(fd, failure);
+  ::close(fd);
+  bytes->swap(read);
+  if (cut) *cut = skipped > 0;
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "System/FileBounds.h"
 #include "System/FileReading.h"
 
 namespace ORN {
@@ -35,9 +36,9 @@ path DocumentsFromUserDirs() {
   if (config.empty()) config = UnderHome(".config");
   if (config.empty()) return path();
   // Read only when it is a regular file: a named pipe or a device under its name is passed
-  // over like a missing file.
+  // over like a missing file, and so is a file far larger than any such list.
   std::string text;
-  if (!ReadFileBytes(config / "user-dirs.dirs", &text)) return path();
+  if (!ReadFileBytes(config / "user-dirs.dirs", &text, FileBound::kSettings)) return path();
   std::istringstream lines(text);
   const std::string key = "XDG_DOCUMENTS_DIR=";
   for (std::string line; std::getline(lines, line);) {

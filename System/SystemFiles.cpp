@@ -6,7 +6,7 @@ namespace ORN {
 namespace System {
 
 bool ReadSystemFile(const std::filesystem::path& path, std::string& text, std::size_t limit) {
-  return ReadFileBytes(path, &text, nullptr, limit);
+  return ReadFileStart(path, &text, limit);
 }
 
 }  // namespace System

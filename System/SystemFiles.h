@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <string>
 
+#include "System/FileBounds.h"
+
 namespace ORN {
 namespace System {
 
-// The file's text, at most `limit` bytes of it; false when it cannot be read.
-bool ReadSystemFile(const std::filesystem::path& path, std::string& text, std::size_t limit = 1 << 20);
+// The file's text, its first `limit` bytes when it is longer; false when it cannot be read.
+bool ReadSystemFile(const std::filesystem::path& path, std::string& text, std::size_t limit = FileBound::kSystemFile);
 
 }  // namespace System
 }  // namespace ORN

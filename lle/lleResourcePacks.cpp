@@ -1,14 +1,16 @@
 #include "lle/lleResourcePacks.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <new>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "Log/Log.h"
 #include "Packs/PackNames.h"
+#include "System/FileBounds.h"
 #include "System/FileReading.h"
 #include "System/Paths.h"
 
@@ -112,15 +114,18 @@ unsigned char* lleResourcePacks::LoadFromPacks(const std::string& name, std::siz
 
 unsigned char* lleResourcePacks::LoadFromDisk(const std::string& name, std::size_t* size) const {
   const std::filesystem::path file = ORN::System::PathFromAnsi(MakePath(name));
-  // Only regular files: a folder has no bytes, and a pipe or device could block forever.
-  const int fd = ORN::System::OpenFileToRead(file);
-  if (fd < 0) return nullptr;
-  struct stat status {};
-  unsigned char* buffer = nullptr;
-  if (::fstat(fd, &status) == 0 && status.st_size >= 0) {
-    buffer = new (std::nothrow) unsigned char[static_cast<std::size_t>(status.st_size)];
+  // Only regular files: a folder has no bytes, and a pipe or device could block forever. A
+  // file far larger than any game file is refused unread; what one grows by while it is
+  // read is left out.
+  ORN::System::SReadFailure failure;
+  std::size_t known = 0;
+  const int fd = ORN::System::OpenFileToReadWhole(file, ORN::System::FileBound::kGameFile, &known, &failure);
+  if (fd < 0) {
+    if (failure.error == EFBIG) ORN::CLog::Instance().Warning(MakePath(name) + ": " + failure.Text());
+    return nullptr;
   }
-  const ssize_t got = buffer ? ORN::System::ReadUpTo(fd, buffer, static_cast<std::size_t>(status.st_size)) : -1;
+  auto* buffer = new (std::nothrow) unsigned char[known];
+  const ssize_t got = buffer ? ORN::System::ReadUpTo(fd, buffer, known) : -1;
   ::close(fd);
   if (got < 0) {
     delete[] buffer;

@@ -11,6 +11,7 @@
 #include "Log/ErrorReport.h"
 #include "System/AtomicFile.h"
 #include "System/FileAside.h"
+#include "System/FileBounds.h"
 #include "System/FileReading.h"
 #include "System/MarkupDepth.h"
 #include "System/Paths.h"
@@ -30,8 +31,9 @@ constexpr const char* kAsideSuffix = ".corrupt";
 // JSON is UTF-8 text; the engine's texts are Windows-1252, so they are converted on the way
 // in and out. The whole file as a tree, and its bytes in *text; the tree is empty when the
 // file is missing, unreadable or malformed, or when something else than a file (a folder)
-// has its name.
-FileState ReadTree(const std::filesystem::path& path, pt::ptree& tree, std::string* text) {
+// has its name. A file far larger than any settings file is unreadable, and left unread;
+// *why (when given) then tells its size, as it tells the reason of a failed read.
+FileState ReadTree(const std::filesystem::path& path, pt::ptree& tree, std::string* text, std::string* why = nullptr) {
   tree.clear();
   text->clear();
   std::error_code error;
@@ -40,7 +42,8 @@ FileState ReadTree(const std::filesystem::path& path, pt::ptree& tree, std::stri
   if (!std::filesystem::is_regular_file(status)) return FileState::NotAFile;
   // Opened only as a regular file, should something else have taken the name since.
   ORN::System::SReadFailure failure;
-  if (!ORN::System::ReadFileBytes(path, text, &failure)) {
+  if (!ORN::System::ReadFileBytes(path, text, ORN::System::FileBound::kSettings, &failure)) {
+    if (why && failure.opened) *why = failure.Text();
     return failure.kind ? FileState::NotAFile : FileState::Malformed;
   }
   if (ORN::System::JsonDepth(*text) > ORN::System::kMaxMarkupDepth) return FileState::Malformed;
@@ -96,13 +99,16 @@ class CKeptAside {
  public:
   CKeptAside(const std::string& ansiPath, const std::filesystem::path& path) : ansiPath_(ansiPath), path_(path) {}
 
-  // False (reported) when the file cannot be moved aside; it is then left as it is.
-  bool Move() {
+  // False (reported) when the file cannot be moved aside; it is then left as it is. `why`
+  // is what kept it from being read, when more than its text being no settings.
+  bool Move(const std::string& why) {
     moved_ = true;
+    unreadable_ = why.empty() ? std::string() : " (" + why + ")";
     aside_ = ORN::System::MoveAside(path_, kAsideSuffix);
     if (!aside_.empty()) return true;
-    ORN_REPORT_ERROR("The settings file " + ansiPath_ + " could not be read nor moved to " + ansiPath_ + kAsideSuffix +
-                     " (" + ErrorText(errno) + "); it is left as it is and the setting is not saved");
+    ORN_REPORT_ERROR("The settings file " + ansiPath_ + " could not be read" + unreadable_ + " nor moved to " +
+                     ansiPath_ + kAsideSuffix + " (" + ErrorText(errno) +
+                     "); it is left as it is and the setting is not saved");
     return false;
   }
 
@@ -124,7 +130,8 @@ class CKeptAside {
     if (aside_.empty()) return;
     const std::string aside = ORN::System::AnsiFromPath(aside_);
     if (moved_) {
-      ORN_REPORT_ERROR("The settings file " + ansiPath_ + " could not be read; it was moved to " + aside);
+      ORN_REPORT_ERROR("The settings file " + ansiPath_ + " could not be read" + unreadable_ + "; it was moved to " +
+                       aside);
     } else {
       ORN_REPORT_ERROR(InTheWay() + "; a copy of it was kept as " + aside + " and only what was in the way was replaced");
     }
@@ -156,6 +163,7 @@ class CKeptAside {
   std::filesystem::path path_;
   std::filesystem::path aside_;
   std::string key_;
+  std::string unreadable_;
   bool moved_ = false;
 };
 
@@ -167,11 +175,12 @@ void lleSettingsFile::Put(const std::string& section, const std::string& name, c
   const std::filesystem::path path = ORN::System::PathFromAnsi(path_);
   FileState state = FileState::Missing;
   std::string original;
+  std::string unreadable;
   bool mended = false;
   std::string text;
   try {
     pt::ptree tree;
-    state = ReadTree(path, tree, &original);
+    state = ReadTree(path, tree, &original, &unreadable);
     const std::string key = ORN::System::Cp1252ToUtf8(section + "." + name);
     mended = MakeRoom(tree, key);
     if constexpr (std::is_same_v<T, std::string>) {
@@ -187,7 +196,7 @@ void lleSettingsFile::Put(const std::string& section, const std::string& name, c
   }
 
   CKeptAside kept(path_, path);
-  if (state == FileState::Malformed && !kept.Move()) return;
+  if (state == FileState::Malformed && !kept.Move(unreadable)) return;
   if (mended && !kept.Copy(section + "." + name, original)) return;
   if (!ORN::System::WriteFileAtomically(path, text, kept.Replaced())) {
     kept.TakeBackAndReport(errno);

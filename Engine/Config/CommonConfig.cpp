@@ -11,6 +11,7 @@
 #include "Helpers/PathText.h"
 #include "Log/ErrorReport.h"
 #include "Log/Log.h"
+#include "System/FileBounds.h"
 #include "System/FileReading.h"
 #include "System/MarkupDepth.h"
 #include "System/TextEncoding.h"
@@ -37,10 +38,11 @@ template <class Error, class Reader>
 void ReadFile(const std::filesystem::path& path, const std::string& name, pt::ptree& tree, int (*depth)(std::string_view),
               Reader read) {
   // Only a regular file is read: a named pipe or a device under the name cannot be opened.
+  // One far larger than any configuration is refused unread, with its size.
   std::string text;
   System::SReadFailure failure;
-  if (!System::ReadFileBytes(path, &text, &failure)) {
-    throw Error(failure.opened ? "cannot read file" : "cannot open file", name, 0);
+  if (!System::ReadFileBytes(path, &text, System::FileBound::kSettings, &failure)) {
+    throw Error(failure.opened ? "cannot read file: " + failure.Text() : "cannot open file", name, 0);
   }
   if (depth(text) > System::kMaxMarkupDepth) {
     throw Error("nested more than " + std::to_string(System::kMaxMarkupDepth) + " levels deep", name, 0);

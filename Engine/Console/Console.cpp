@@ -14,6 +14,7 @@
 #include "Log/Log.h"
 #include "Management/ResourceManagement/ResourceManager.h"
 #include "Scripting/ScriptManager.h"
+#include "System/FileBounds.h"
 #include "System/FileReading.h"
 #include "System/KeyMap.h"
 #include "System/Utilities/SystemUtilities.h"
@@ -38,11 +39,13 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
 }
 
-// The file's bytes from disk, or the text for why they could not be read: the system's, or
-// what stands under the name when it is no regular file (a named pipe is never waited on).
+// The file's bytes from disk, or the text for why they could not be read: the system's,
+// what stands under the name when it is no regular file (a named pipe is never waited on),
+// or the size of a file far larger than any command file (one that something keeps
+// writing is not followed).
 bool ReadFromDisk(const std::filesystem::path& path, std::string* content, std::string* error) {
   System::SReadFailure failure;
-  if (System::ReadFileBytes(path, content, &failure)) return true;
+  if (System::ReadFileBytes(path, content, System::FileBound::kConsoleCommands, &failure)) return true;
   *error = failure.Text();
   return false;
 }

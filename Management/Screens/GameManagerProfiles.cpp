@@ -15,6 +15,7 @@
 #include "Management/Screens/ProfileRecord.h"
 #include "Management/Screens/TreeValues.h"
 #include "System/AtomicFile.h"
+#include "System/FileBounds.h"
 #include "System/FileReading.h"
 #include "System/TemporaryFile.h"
 #include "lle/lle.h"
@@ -99,7 +100,7 @@ void CGameManager::SaveSnapshot(CPlayerProfile& profile) {
   const std::uint32_t number = profile.GetSnapshotCounter();
   const std::filesystem::path snapshot = SnapshotPathFor(profile.GetPath(), number);
   std::string bytes;
-  if (!System::ReadFileBytes(profile.GetPath(), &bytes)) {
+  if (!System::ReadFileBytes(profile.GetPath(), &bytes, System::FileBound::kProfile)) {
     ORN_REPORT_ERROR(FS::ToGenericAnsi(profile.GetPath()) + " - source file doesn't exists.");
   } else if (!System::WriteFileAtomically(snapshot, bytes, profile.GetPath())) {  // as private as the profile
     CLog::Instance().Warning(FS::ToGenericAnsi(snapshot) + ": cannot write file");

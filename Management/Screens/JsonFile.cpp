@@ -6,6 +6,7 @@
 #include "Helpers/PathText.h"
 #include "Log/Log.h"
 #include "System/AtomicFile.h"
+#include "System/FileBounds.h"
 #include "System/FileReading.h"
 
 namespace ORN {
@@ -15,9 +16,9 @@ namespace {
 // pipe, a device or a folder under the name cannot be opened, and says so.
 bool ReadWholeFile(const std::filesystem::path& path, std::string* bytes, std::string* error) {
   System::SReadFailure failure;
-  if (System::ReadFileBytes(path, bytes, &failure)) return true;
+  if (System::ReadFileBytes(path, bytes, System::FileBound::kProfile, &failure)) return true;
   if (failure.opened) {
-    *error = FS::ToGenericAnsi(path) + ": read error";
+    *error = FS::ToGenericAnsi(path) + ": read error: " + failure.Text();
   } else {
     *error = FS::ToGenericAnsi(path) + ": cannot open file";
     if (failure.error != ENOENT) *error += ": " + failure.Text();

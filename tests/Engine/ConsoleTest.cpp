@@ -335,16 +335,25 @@ TEST_F(ConsoleTest, CommandFilesRunTheirCommandsAndReportWhatCannotBeRead) {
     std::string path;
     const char* output;
   };
-  // Only a regular file is read: a named pipe is never waited on.
+  // Only a regular file is read: a named pipe is never waited on, and a file far larger than
+  // any command file is not read at all.
   ORN::Test::CNamedPipe pipe(files.Path() / "pipe.txt");
+  ORN::Test::MakeSparseFile(files.Path() / "huge.txt");
   const Case cases[] = {{"a missing file", (files.Path() / "missing.txt").string(), "No such file or directory"},
                         {"a folder", files.Path().string(), "a folder, not a file"},
                         {"a named pipe", pipe.Path().string(), "a named pipe, not a file"},
+                        {"a file far too large", (files.Path() / "huge.txt").string(),
+                         "File too large: 68719476736 bytes, more than the 4194304 bytes such a file may hold"},
                         {"no path", "", "No such file or directory"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    const std::size_t before = console->GetOutputLines().size();
     EXPECT_FALSE(console->RunFile(c.path));
-    EXPECT_EQ(console->GetOutputLines().front(), c.output);
+    // The reason, wrapped to the screen's width, newest line first.
+    const auto& lines = console->GetOutputLines();
+    std::string output;
+    for (std::size_t i = lines.size() - before; i-- > 0;) output += (output.empty() ? "" : " ") + lines[i];
+    EXPECT_EQ(output, c.output);
   }
   EXPECT_FALSE(pipe.WasWaitedOn());
   EXPECT_EQ(failures, 1);

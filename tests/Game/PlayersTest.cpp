@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/GameRunner.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -63,6 +64,24 @@ TEST(Players, APlayerMadeByTheScriptsComesBackWithItsProgress) {
   EXPECT_NE(ReadFile(players / "Zo\xC3\xAB.save").find("\"Name\":\"Zo\\u00EB\""), std::string::npos);
   const std::string log = ReadFile(game.StorageFolder() / "Log.log");
   EXPECT_EQ(log.find("Error:"), std::string::npos) << log;
+}
+
+// A profile far larger than any real one, and its temporary twin, do not keep the game from
+// starting: they are passed over unread and set aside as damaged profiles are.
+TEST(Players, AProfileFarTooLargeIsSetAsideAndTheGameStarts) {
+  ORN::Test::TempDir dir;
+  GameFolder game(dir.Path());
+  game.WriteScript("ApplicationManager.lua", std::string(ORN::Test::kEngineCallbackDefaults) + kPlayerManager);
+  const auto players = game.StorageFolder() / "Players";
+  for (const char* name : {"Mary.save", "Mary.save.tmp"}) ORN::Test::MakeSparseFile(players / name);
+  game.LimitMemory(4096);
+  const auto result = game.Run();
+  ASSERT_FALSE(result.timedOut) << result.output;
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(ReadFile(game.Path() / "calls.txt"), "current= count=0 discarded=Mary\nsaved=true\n");
+  for (const char* name : {"Mary.save.corrupt", "Mary.save.tmp.corrupt"}) {
+    EXPECT_EQ(std::filesystem::file_size(players / name), ORN::Test::kHugeFileSize) << name;
+  }
 }
 
 // Three runs of a game with the sample game's captain script: the first names the first

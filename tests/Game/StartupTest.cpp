@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/GameRunner.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -158,6 +159,17 @@ TEST_F(Startup, BrokenStartsEndWithTheirMessage) {
        "config.json: cannot open file\nThe game's configuration file \"config.json\" in {folder} is a device, not a "
        "file.\n",
        30.0, 2048},
+      // A file far larger than any configuration is refused unread, with its size.
+      {"config.json far too large", {},
+       [](GameFolder& g) { ORN::Test::MakeSparseFile(g.Path() / "config.json"); },
+       "config.json: cannot read file: File too large: 68719476736 bytes, more than the 4194304 bytes such a file "
+       "may hold\n",
+       60.0, 2048},
+      {"streaming_config.xml far too large when streaming", {"-streaming"},
+       [](GameFolder& g) { ORN::Test::MakeSparseFile(g.Path() / "streaming_config.xml"); },
+       "streaming_config.xml: cannot read file: File too large: 68719476736 bytes, more than the 4194304 bytes such "
+       "a file may hold\n",
+       60.0, 2048},
       {"no streaming_config.xml when streaming", {"-streaming"}, [](GameFolder&) {},
        "streaming_config.xml: cannot open file\nThe game's streaming configuration file \"streaming_config.xml\" is "
        "missing: the program looked for it in its own folder, {folder}." + whereToStand},

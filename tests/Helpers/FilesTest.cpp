@@ -92,6 +92,12 @@ TEST_F(FileHelpersTest, ReadFailuresAreLoggedAndGiveNothing) {
   EXPECT_FALSE(pipe.WasWaitedOn());
   EXPECT_TRUE(LoggedError("Error. Can't open file for reading " + Generic(pipe.Path()))) << Log();
   EXPECT_TRUE(LoggedError(Generic(pipe.Path()) + ": a named pipe, not a file")) << Log();
+  // A file far larger than any game file is refused unread.
+  ORN::Test::MakeSparseFile(dir / "huge.txt");
+  EXPECT_EQ(FS::ReadTextFile(dir / "huge.txt"), "");
+  EXPECT_TRUE(LoggedError(Generic(dir / "huge.txt") +
+                          ": File too large: 68719476736 bytes, more than the 1073741824 bytes such a file may hold"))
+      << Log();
   std::string content;
   EXPECT_FALSE(FS::TryReadFile("Text/broken.txt", true, &content));
   EXPECT_TRUE(LoggedError("Error. Can't open file from pack for reading Text/broken.txt")) << Log();

@@ -6,6 +6,7 @@
 
 #include "Log/ErrorReport.h"
 #include "Log/Log.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -78,6 +79,28 @@ TEST_F(LogFile, KeepsTheNewestRecords) {
       EXPECT_EQ(text.find("record 5\n"), std::string::npos);
       EXPECT_EQ(text.find("New Record Started.\nrecord 6\n"), 0u);  // the oldest kept comes first
     }
+  }
+}
+
+// Of a log far longer than any that is kept, only the newest part is read, and kept from
+// the first record, or else the first whole line, that begins in it.
+TEST_F(LogFile, OfALogFarTooLongTheNewestPartIsKept) {
+  struct Case {
+    const char* end;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"a record begun before\nNew Record Started.\nold\nNew Record Started.\nnewest\n",
+       "New Record Started.\nold\nNew Record Started.\nnewest\n"},
+      {"a line begun before\nthe last line\n", "the last line\n"},
+  };
+  for (const Case& c : cases) {
+    ORN::Test::MakeSparseFile(dir / "Log.log", ORN::Test::kHugeFileSize, c.end);
+    CLog::Instance().SetFilePath(dir / "Log.log");
+    CLog::Instance().Close();
+    ASSERT_LT(std::filesystem::file_size(dir / "Log.log"), 100000u);
+    const std::string text = Text();
+    EXPECT_EQ(text.rfind(std::string(c.kept) + "New Record Started.\nSystem time: ", 0), 0u) << text.substr(0, 200);
   }
 }
 

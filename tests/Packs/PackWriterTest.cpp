@@ -7,6 +7,7 @@
 #include "Packs/PackBuilder.h"
 #include "Packs/PackNames.h"
 #include "Packs/PackWriter.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -147,6 +148,12 @@ TEST_F(PackBuilder, AFailedBuildLeavesTheOldPack) {
   EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
   EXPECT_EQ(ReadFile(dir_ / "out.pak"), "old pack");
   EXPECT_FALSE(std::filesystem::exists(dir_ / "out.pak.tmp"));
+  // A file far larger than any game file is refused unread.
+  ORN::Test::MakeSparseFile(dir_ / "game/assets/b.txt");
+  EXPECT_FALSE(BuildPack(dir_ / "out.pak", files_, "pw", true, &error));
+  EXPECT_EQ(error, "cannot read " + (dir_ / "game/assets/b.txt").string() +
+                       ": File too large: 68719476736 bytes, more than the 1073741824 bytes such a file may hold");
+  EXPECT_EQ(ReadFile(dir_ / "out.pak"), "old pack");
 
   WriteFile(dir_ / "game/assets/b.txt", "b");
   ASSERT_TRUE(BuildPack(dir_ / "out.pak", files_, "", true, &error)) << error;

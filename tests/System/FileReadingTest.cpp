@@ -12,6 +12,7 @@
 #include <string>
 
 #include "System/FileReading.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/SpecialFiles.h"
 #include "tests/support/TempDir.h"
 
@@ -65,7 +66,7 @@ TEST(FileReading, OnlyRegularFilesAreOpenedAndRead) {
 
     SReadFailure failure;
     std::string bytes = "before";
-    EXPECT_EQ(ORN::System::ReadFileBytes(c.path, &bytes, &failure), c.error == 0);
+    EXPECT_EQ(ORN::System::ReadFileBytes(c.path, &bytes, 100, &failure), c.error == 0);
     EXPECT_EQ(bytes, c.error == 0 ? "the bytes" : "");
     if (c.error != 0) {
       EXPECT_EQ(failure.error, c.error);
@@ -90,15 +91,69 @@ TEST(FileReading, OnlyRegularFilesAreOpenedAndRead) {
 
 TEST(FileReading, AReadStopsAtItsLimit) {
   ORN::Test::TempDir dir;
-  ORN::Test::WriteFile(dir / "file", std::string(200000, 'x'));
+  ORN::Test::WriteFile(dir / "file", std::string(130000, 'x') + std::string(70000, 'y'));
   std::string bytes;
-  ASSERT_TRUE(ORN::System::ReadFileBytes(dir / "file", &bytes, nullptr, 70000));
+  ASSERT_TRUE(ORN::System::ReadFileStart(dir / "file", &bytes, 70000));
   EXPECT_EQ(bytes, std::string(70000, 'x'));
-  ASSERT_TRUE(ORN::System::ReadFileBytes(dir / "file", &bytes));
+  bool cut = false;
+  ASSERT_TRUE(ORN::System::ReadFileEnd(dir / "file", &bytes, 70000, &cut));
+  EXPECT_EQ(bytes, std::string(70000, 'y'));
+  EXPECT_TRUE(cut);
+  ASSERT_TRUE(ORN::System::ReadFileEnd(dir / "file", &bytes, 200000, &cut));
+  EXPECT_EQ(bytes.size(), 200000u);
+  EXPECT_FALSE(cut);
+  ASSERT_TRUE(ORN::System::ReadFileBytes(dir / "file", &bytes, 200000));
   EXPECT_EQ(bytes.size(), 200000u);
   // The kernel's files report no size, and are read all the same.
-  ASSERT_TRUE(ORN::System::ReadFileBytes("/proc/self/status", &bytes));
+  ASSERT_TRUE(ORN::System::ReadFileBytes("/proc/self/status", &bytes, 1 << 20));
   EXPECT_NE(bytes.find("Pid:"), std::string::npos);
+}
+
+// A file beyond the bound of its kind is refused like a damaged one, with its size, and no
+// more of it is read than the bound: none of one known to be beyond it, one byte more of
+// one that grows beyond it while it is read.
+TEST(FileReading, AFileBeyondItsBoundIsRefused) {
+  ORN::Test::TempDir dir;
+  ORN::Test::MakeSparseFile(dir / "huge");
+  ORN::Test::WriteFile(dir / "over", std::string(100001, 'x'));
+  ORN::Test::WriteFile(dir / "at", std::string(100000, 'x'));
+  struct Case {
+    const char* what;
+    fs::path path;
+    std::size_t bound;
+    const char* text;  // the failure's text; null: read whole
+  };
+  const Case cases[] = {
+      {"a file that no memory holds", dir / "huge", 4 << 20,
+       "File too large: 68719476736 bytes, more than the 4194304 bytes such a file may hold"},
+      {"a byte beyond the bound", dir / "over", 100000,
+       "File too large: 100001 bytes, more than the 100000 bytes such a file may hold"},
+      {"as long as the bound", dir / "at", 100000, nullptr},
+      // The kernel reports no size for its files: only reading them finds their length, as
+      // it finds what a file grew by while it was read.
+      {"more than it said", "/proc/self/status", 100, "File too large: more than the 100 bytes such a file may hold"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SReadFailure failure;
+    std::string bytes = "before";
+    EXPECT_EQ(ORN::System::ReadFileBytes(c.path, &bytes, c.bound, &failure), c.text == nullptr);
+    if (c.text) {
+      EXPECT_EQ(bytes, "");
+      EXPECT_EQ(failure.error, EFBIG);
+      EXPECT_TRUE(failure.opened);
+      EXPECT_EQ(failure.Text(), c.text);
+    } else {
+      EXPECT_EQ(bytes.size(), c.bound);
+    }
+  }
+  // Nothing asks for the huge file's size in memory, nor even for the bound's worth.
+  const long growthKiB = ORN::Test::PeakGrowthInChild([&] {
+    std::string bytes;
+    return !ORN::System::ReadFileBytes(dir / "huge", &bytes, 4 << 20) && errno == EFBIG;
+  });
+  EXPECT_GE(growthKiB, 0);
+  EXPECT_LT(growthKiB, 4096);
 }
 
 }  // namespace

@@ -72,6 +72,10 @@ TEST(SpecialFolders, DocumentsFromTheUserDirsFile) {
   ORN::Test::CNamedPipe pipe(dir / "user-dirs.dirs");
   EXPECT_EQ(GetSpecialFolder(ESpecialFolder::Documents), path("/home/player/Documents"));
   EXPECT_FALSE(pipe.WasWaitedOn());
+  // Nor is a file far larger than any such list.
+  std::filesystem::remove(dir / "user-dirs.dirs");
+  ORN::Test::MakeSparseFile(dir / "user-dirs.dirs", ORN::Test::kHugeFileSize, "XDG_DOCUMENTS_DIR=\"/srv/papers\"\n");
+  EXPECT_EQ(GetSpecialFolder(ESpecialFolder::Documents), path("/home/player/Documents"));
 }
 
 }  // namespace

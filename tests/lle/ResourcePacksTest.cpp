@@ -12,6 +12,8 @@
 #include "lle/lle.h"
 #include "lle/lleResourcePacks.h"
 #include "tests/lle/PackTestFiles.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -127,6 +129,16 @@ TEST_F(ResourcePacks, AbsoluteNamesAndMissingNamesAreReadFromDiskOnly) {
   // A folder is no resource.
   std::filesystem::create_directories(dir_ / "folder");
   EXPECT_EQ(Load("folder"), std::nullopt);
+}
+
+// A loose file far larger than any game file is refused unread, with its size in the log.
+TEST_F(ResourcePacks, ALooseFileFarTooLargeIsRefused) {
+  ORN::Test::CLogCapture log;
+  ORN::Test::MakeSparseFile(dir_ / "Data/huge.png");
+  EXPECT_EQ(Load("Data/huge.png"), std::nullopt);
+  EXPECT_TRUE(log.Has("Warning: " + PackPath("Data/huge.png") +
+                      ": File too large: 68719476736 bytes, more than the 1073741824 bytes such a file may hold\n"))
+      << log.Text();
 }
 
 TEST_F(ResourcePacks, PackAttachedLastWins) {

@@ -11,6 +11,7 @@
 #include "tests/support/FileModes.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LogText.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -107,6 +108,23 @@ TEST_F(SettingsFile, WriteIntoAMalformedFileSetsItAsideAndKeepsOnlyTheNewValue) 
                            " could not be read; it was moved to " + (dir / "config.json.corrupt.1").string() + "\n";
   EXPECT_NE(log.find(line), std::string::npos) << log;
   EXPECT_EQ(log.find("The settings file", log.find(line) + line.size()), std::string::npos) << "logged once";
+}
+
+// A file far larger than any settings file reads as empty, unread; a write sets it aside
+// whole and says how large it was.
+TEST_F(SettingsFile, AFileFarTooLargeReadsAsEmptyAndAWriteSetsItAside) {
+  ORN::Test::CLogCapture log;
+  ORN::Test::MakeSparseFile(dir / "config.json", ORN::Test::kHugeFileSize, R"({"Layout": {"x": "3"}})");
+  EXPECT_EQ(settings.GetInt("Layout", "x", 9), 9);
+  settings.SetInt("Layout", "y", 100);
+  ASSERT_EQ(std::filesystem::file_size(dir / "config.json.corrupt"), ORN::Test::kHugeFileSize);
+  EXPECT_EQ(settings.GetInt("Layout", "y", 9), 100);
+  EXPECT_EQ(Written().size(), 1u);
+  EXPECT_TRUE(log.Has("): The settings file " + (dir / "config.json").string() +
+                      " could not be read (File too large: 68719476736 bytes, more than the 4194304 bytes such a file "
+                      "may hold); it was moved to " +
+                      (dir / "config.json.corrupt").string() + "\n"))
+      << log.Text();
 }
 
 // A file that parses but holds something else where the key must go: the write keeps a

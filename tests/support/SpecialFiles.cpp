@@ -61,5 +61,17 @@ void MakeSocket(const std::filesystem::path& path) {
   if (bound != 0) throw std::runtime_error("cannot bind a socket at " + path.string());
 }
 
+void MakeSparseFile(const std::filesystem::path& path, std::uint64_t size, const std::string& end) {
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+  if (end.size() > size) throw std::runtime_error("the end is longer than the file");
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) throw std::runtime_error("cannot make the file " + path.string());
+  const auto at = static_cast<off_t>(size - end.size());
+  const bool made = ::ftruncate(fd, static_cast<off_t>(size)) == 0 &&
+                    ::pwrite(fd, end.data(), end.size(), at) == static_cast<ssize_t>(end.size());
+  ::close(fd);
+  if (!made) throw std::runtime_error("cannot size the file " + path.string());
+}
+
 }  // namespace Test
 }  // namespace ORN

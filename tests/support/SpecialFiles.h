@@ -1,10 +1,13 @@
 #pragma once
-// Things that are no files, put by tests under a file's name: a named pipe and a socket.
+// Things that are no honest files, put by tests under a file's name: a named pipe, a
+// socket, and a file far too large for what it is.
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace ORN {
@@ -41,6 +44,14 @@ class CNamedPipe {
 // Binds a Unix socket at the path (its folders made too); the name stays when the socket
 // is closed.
 void MakeSocket(const std::filesystem::path& path);
+
+// The size of a file that no memory holds: 64 GiB.
+constexpr std::uint64_t kHugeFileSize = std::uint64_t{64} << 30;
+
+// Makes a file of `size` bytes at the path (its folders made too) that takes no room on
+// disk: zeros, read from a hole, but for `end` as its last bytes.
+void MakeSparseFile(const std::filesystem::path& path, std::uint64_t size = kHugeFileSize,
+                    const std::string& end = std::string());
 
 }  // namespace Test
 }  // namespace ORN

@@ -9,6 +9,7 @@
 #include "Engine/Config/EngineConfig.h"
 #include "Engine/Config/StreamingConfig.h"
 #include "tests/Helpers/FileTestSupport.h"
+#include "tests/support/SpecialFiles.h"
 
 namespace {
 
@@ -232,6 +233,35 @@ TEST_F(ConfigTest, FilesNestedThousandsDeepAreRefusedLikeMalformedOnes) {
   // Nesting that a real file has is read as before.
   engine.Load(Json("\"list\": [[[1]]], \"is_ce\": true"));
   EXPECT_TRUE(engine.IsCE());
+}
+
+// A file far larger than any configuration is refused unread, as a damaged one is, with its
+// size; the records keep what was read before.
+TEST_F(ConfigTest, FilesFarTooLargeAreRefusedWithTheirSize) {
+  SEngineConfig engine;
+  engine.Load(Json("\"is_ce\": true"));
+  SStreamingConfig streaming;
+  const struct {
+    SCommonConfig* record;
+    std::filesystem::path file;
+  } cases[] = {{&engine, dir / "huge.json"}, {&streaming, dir / "huge.xml"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.string());
+    ORN::Test::MakeSparseFile(c.file);
+    const std::string message = "cannot read file: File too large: 68719476736 bytes, more than the 4194304 bytes "
+                                "such a file may hold";
+    try {
+      c.record->Load(c.file);
+      ADD_FAILURE() << "no error";
+    } catch (const pt::file_parser_error& error) {
+      EXPECT_EQ(error.message(), message);
+      EXPECT_EQ(error.filename(), c.file.generic_string());
+    }
+    EXPECT_NE(Log().find("Error:   Configuration file can't be read: " + c.file.generic_string() + ": " + message),
+              std::string::npos)
+        << Log();
+    EXPECT_TRUE(engine.IsCE());
+  }
 }
 
 TEST_F(ConfigTest, RecordsShareOneTree) {

@@ -74,6 +74,9 @@ TEST_F(JsonFiles, AFailedWriteKeepsTheOldFileAndSaysSo) {
 TEST_F(JsonFiles, ReadingFallsBackToTheTemporaryFile) {
   const std::string name = file.generic_string();
   static const char kNamedPipe[] = "(a named pipe)";
+  static const char kHuge[] = "(64 GiB)";
+  const std::string tooLarge = ": read error: File too large: 68719476736 bytes, more than the 16777216 bytes such a "
+                               "file may hold";
   const struct {
     const char* what;
     const char* file;  // null: no file
@@ -94,6 +97,11 @@ TEST_F(JsonFiles, ReadingFallsBackToTheTemporaryFile) {
         name + ".tmp: cannot open file: a named pipe, not a file"}},
       {"a named pipe for the file", kNamedPipe, "{\"a\":{\"b\":\"t\"}}", EJsonSource::Temporary,
        {name + ": cannot open file: a named pipe, not a file", "Trying to read temporary player file."}},
+      // A file far larger than any profile is refused unread, with its size.
+      {"a file far too large", kHuge, "{\"a\":{\"b\":\"t\"}}", EJsonSource::Temporary,
+       {name + tooLarge, "Trying to read temporary player file."}},
+      {"a temporary file far too large", "{", kHuge, EJsonSource::None,
+       {name + "(1): expected key string", "Trying to read temporary player file.", name + ".tmp" + tooLarge}},
   };
   for (const auto& c : cases) {
     std::filesystem::remove(file);
@@ -101,6 +109,7 @@ TEST_F(JsonFiles, ReadingFallsBackToTheTemporaryFile) {
     std::unique_ptr<CNamedPipe> pipe;
     for (const auto& [path, text] : {std::make_pair(file, c.file), std::make_pair(temporary, c.temporary)}) {
       if (text == kNamedPipe) pipe = std::make_unique<CNamedPipe>(path);
+      else if (text == kHuge) MakeSparseFile(path);
       else if (text) WriteFile(path, text);
     }
     const std::string marker = std::string("case: ") + c.what;

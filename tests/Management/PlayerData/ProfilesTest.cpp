@@ -215,6 +215,29 @@ TEST_F(Profiles, AProfileLeftAsItsTemporaryFileIsFound) {
   EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"Mended", "New"}));
 }
 
+// A profile far larger than any real one is damaged: it is refused unread, with its size, and
+// set aside as a damaged profile is, nothing deleted; a good temporary twin takes its place.
+TEST_F(Profiles, AProfileFarTooLargeIsSetAsideUnread) {
+  MakeSparseFile(Players() / "Mary.save");
+  MakeSparseFile(Players() / "Mary.save.tmp");
+  MakeSparseFile(Players() / "Mended.save");
+  WriteFile(Players() / "Mended.save.tmp", ProfileFileText(R"({"Name":"Mended","Current":"true"})"));
+  LoadedManager();
+  EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"Mended"}));
+  EXPECT_EQ(manager->GetCurrPlayerName(), "Mended");
+  EXPECT_EQ(manager->lastPlayersLoadResult_, "Mary");
+  const std::string tooLarge =
+      ": read error: File too large: 68719476736 bytes, more than the 16777216 bytes such a file may hold";
+  for (const char* name : {"Mary.save", "Mary.save.tmp", "Mended.save"}) {
+    EXPECT_TRUE(LoggedWarning(Players().generic_string() + "/" + name + tooLarge)) << name << "\n" << Log();
+  }
+  EXPECT_EQ(Files(), (std::vector<std::string>{"Mary.save.corrupt", "Mary.save.tmp.corrupt", "Mended.save",
+                                               "Mended.save.corrupt"}));
+  for (const char* name : {"Mary.save.corrupt", "Mary.save.tmp.corrupt", "Mended.save.corrupt"}) {
+    EXPECT_EQ(std::filesystem::file_size(Players() / name), kHugeFileSize) << name;
+  }
+}
+
 TEST_F(Profiles, NamesNeverReachOtherPlayersFiles) {
   const std::vector<std::string> names = {"../evil", "a/b", "x\\y", "Bob_save_0001", "%41", "A", "tab\tname", ".",
                                           "..", "Bob_save"};

@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 
 #include <SFML/System/InputStream.hpp>
+#include <SFML/System/MemoryInputStream.hpp>
 #include <cstdio>
 
+#include "Audio/SoundFileFormat.h"
 #include "System/FileReading.h"
 
 namespace ORN {
@@ -49,16 +51,26 @@ class CFileMusic : private SInputHolder, public sf::Music {
  public:
   explicit CFileMusic(std::FILE* file) : SInputHolder(file) {}
 
-  bool Open() { return openFromStream(input); }
+  bool Open(std::string* refusal) { return CheckSoundFileFormat(input, refusal) && openFromStream(input); }
 };
 
 }  // namespace
 
-std::unique_ptr<sf::Music> OpenAudioFile(const std::filesystem::path& file) {
+std::unique_ptr<sf::Music> OpenAudioFile(const std::filesystem::path& file, std::string* refusal) {
+  refusal->clear();
   std::FILE* stream = System::OpenFileStreamToRead(file);
   if (!stream) return nullptr;
   auto music = std::make_unique<CFileMusic>(stream);
-  if (!music->Open()) return nullptr;
+  if (!music->Open(refusal)) return nullptr;
+  return music;
+}
+
+std::unique_ptr<sf::Music> OpenAudioBytes(const void* data, std::size_t size, std::string* refusal) {
+  sf::MemoryInputStream bytes;
+  bytes.open(data, size);
+  if (!CheckSoundFileFormat(bytes, refusal)) return nullptr;
+  auto music = std::make_unique<sf::Music>();
+  if (!music->openFromMemory(data, size)) return nullptr;
   return music;
 }
 

@@ -68,20 +68,18 @@ bool CAudioManager::LoadTrack(ETrackKind kind, const std::string& name, const st
   // The bytes, when read from the packs, outlive the stream that reads them.
   std::unique_ptr<CAudioPackedFileBuffer> buffer;
   std::unique_ptr<sf::Music> music;
+  std::string refusal;
   const std::filesystem::path file = FS::FromAnsi(path);
   std::error_code error;
-  bool opened = false;
   if (std::filesystem::is_regular_file(file, error)) {
-    music = OpenAudioFile(file);
-    opened = music != nullptr;
+    music = OpenAudioFile(file, &refusal);
   } else {
-    music = std::make_unique<sf::Music>();
     buffer = CAudioPackedFileBuffer::Load(file);
-    opened = buffer->GetData() && music->openFromMemory(buffer->GetData(), buffer->GetSize());
+    if (buffer->GetData()) music = OpenAudioBytes(buffer->GetData(), buffer->GetSize(), &refusal);
   }
-  if (!opened) {
+  if (!music) {
+    if (!refusal.empty()) ORN_REPORT_ERROR(path + " - sound can't be loaded: " + refusal + ".");
     ORN_REPORT_ERROR(name + " - can't load.");
-    music.reset();
     if (buffer) buffer->Release();
     return false;
   }

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "System/SoundFormat.h"
 #include "System/Video/TheoraClipReader.h"
 #include "System/Video/TheoraPictureConverter.h"
-#include "System/Video/VorbisTrack.h"
 #include "fuzz/FuzzSupport.h"
 #include "tests/support/OggEdits.h"
 #include "tests/support/TestClips.h"
@@ -50,12 +50,12 @@ class CInputSource : public TheoraDataSource {
   std::size_t position_ = 0;
 };
 
-// Takes the sound and touches every sample, so that bad lengths show; a rate no real
-// stream has must not come this far.
+// Takes the sound and touches every sample, so that bad lengths show; a rate or a channel
+// count no real stream has must not come this far.
 class CSoundSink : public TheoraAudioSink {
  public:
   void OnAudio(const float* samples, int frames, int channels, int rate, double) override {
-    if (rate < VorbisTrack::kLowestRate || rate > VorbisTrack::kHighestRate) __builtin_trap();
+    if (!ORN::SoundFormatRefusal(rate, channels).empty()) __builtin_trap();
     for (std::size_t i = 0; i < static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels); ++i) {
       sum_ += samples[i];
     }
@@ -126,7 +126,7 @@ void ORN::Fuzz::WriteSeeds(CSeedWriter& seeds) {
   const AssetGen::SSignal tone = Test::Tone(1.0);
   const std::string counting = Test::CountingClip(10, 10, 4, 32, &tone);
   seeds.Add("counting-with-sound.ogv", counting);
-  seeds.Add("fastest-sample-rate.ogv", Test::WithSampleRate(counting, VorbisTrack::kHighestRate));
+  seeds.Add("fastest-sample-rate.ogv", Test::WithSampleRate(counting, kHighestSoundRate));
   seeds.Add("forged-sample-rate.ogv", Test::WithSampleRate(counting, 0xFFFFFFFFu));
   const AssetGen::SSignal minute = Test::Tone(60.0);
   seeds.Add("sound-without-positions.ogv",

@@ -70,7 +70,11 @@ void CMovieObjectBase::LoadSound(ESoundGain rule) {
   if (soundPath_.empty() || !audio || !audio->IsAudioDevicePresent()) return;
   const float sound = CategoryGain(*audio, EVolumeCategory::Sound);
   const float music = CategoryGain(*audio, EVolumeCategory::Music);
-  sound_.Load(soundPath_, soundNotOnDisk_, rule == ESoundGain::Louder ? std::max(sound, music) : (sound + music) * 0.5f);
+  const float gain = rule == ESoundGain::Louder ? std::max(sound, music) : (sound + music) * 0.5f;
+  std::string refusal;
+  if (sound_.Load(soundPath_, soundNotOnDisk_, gain, &refusal)) return;
+  ORN_REPORT_ERROR(GetVideoPath() + " - movie plays without sound: " + GetSoundPath() +
+                   (refusal.empty() ? " can't be opened." : " - " + refusal + "."));
 }
 
 void CMovieObjectBase::CreateSprite(unsigned width, unsigned height) {

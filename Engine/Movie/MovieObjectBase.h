@@ -75,7 +75,8 @@ class CMovieObjectBase : public CObject {
   // times its ratio): the louder of the two, or their mean.
   enum class ESoundGain { Louder, Mean };
   // Opens the sound file for a playback, at a gain fixed now. Without a sound path or a
-  // sound device, or when the file cannot be opened, the movie plays silently.
+  // sound device the movie plays silently; so it does when the file cannot be opened or its
+  // format is refused, and the log says why.
   void LoadSound(ESoundGain rule);
   // A new texture of the picture's size and a sprite over it with its hot spot at the
   // centre. An empty size makes neither.

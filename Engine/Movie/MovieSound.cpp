@@ -21,20 +21,17 @@ CMovieSound::CMovieSound() = default;
 
 CMovieSound::~CMovieSound() { Release(); }
 
-bool CMovieSound::Load(const std::filesystem::path& path, bool notOnDisk, float gain) {
+bool CMovieSound::Load(const std::filesystem::path& path, bool notOnDisk, float gain, std::string* refusal) {
   Release();
   std::unique_ptr<sf::Music> music;
-  bool opened = false;
+  refusal->clear();
   if (notOnDisk) {
-    music = std::make_unique<sf::Music>();
     bytes_ = CAudioPackedFileBuffer::Load(path);
-    opened = bytes_->GetData() && music->openFromMemory(bytes_->GetData(), bytes_->GetSize());
+    if (bytes_->GetData()) music = OpenAudioBytes(bytes_->GetData(), bytes_->GetSize(), refusal);
   } else {
-    music = OpenAudioFile(path);
-    opened = music != nullptr;
+    music = OpenAudioFile(path, refusal);
   }
-  if (!opened) {
-    music.reset();
+  if (!music) {
     Release();
     return false;
   }

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace sf {
 class Music;
@@ -28,8 +29,9 @@ class CMovieSound {
   CMovieSound& operator=(const CMovieSound&) = delete;
 
   // Releases any stream, then opens the file (from the packs when it is not on disk) at
-  // the gain, not looping. False, with nothing kept, when the file cannot be opened.
-  bool Load(const std::filesystem::path& path, bool notOnDisk, float gain);
+  // the gain, not looping. False, with nothing kept, when the file cannot be opened; when
+  // its format is refused, `refusal` tells why (Audio/AudioFileMusic.h).
+  bool Load(const std::filesystem::path& path, bool notOnDisk, float gain, std::string* refusal);
   // The stream stops and goes before the bytes it reads.
   void Release();
   bool Exists() const { return music_ != nullptr; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "System/SoundFormat.h"
 #include "System/Video/VorbisTrack.h"
 
 namespace {
@@ -173,9 +174,10 @@ bool TheoraClipReader::CheckHeaders(std::string* error) {
   return true;
 }
 
-// Sound whose headers the decoder refuses, or with a sample rate that no real stream has,
-// means a damaged clip: it is refused rather than played in silence. (The sound's time and
-// the memory held for it are counted from the rate, and the sink takes it as an int.)
+// Sound whose headers the decoder refuses, or with a sample rate or channel count that no
+// real stream has, means a damaged clip: it is refused rather than played in silence. (The
+// sound's time and the memory held for it are counted from the rate and the channels, and
+// the sink takes the rate as an int.)
 bool TheoraClipReader::CheckSound(std::string* error) {
   if (vorbis_ && soundRefusal_.empty()) soundRefusal_ = vorbis_->Refusal();
   if (!soundRefusal_.empty()) {
@@ -184,8 +186,9 @@ bool TheoraClipReader::CheckSound(std::string* error) {
   }
   if (!vorbis_) return true;
   const long rate = vorbis_->Rate();
-  if (rate < VorbisTrack::kLowestRate || rate > VorbisTrack::kHighestRate) {
-    *error = "the sound's sample rate " + std::to_string(rate) + " is not valid";
+  const std::string refusal = ORN::SoundFormatRefusal(rate, vorbis_->Channels());
+  if (!refusal.empty()) {
+    *error = refusal;
     return false;
   }
   info_.hasAudio = true;

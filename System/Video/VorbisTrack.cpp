@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "System/SoundFormat.h"
+
 namespace {
 
 // Decoded sound is held until a page tells its place in time: up to this many seconds,
@@ -13,18 +15,13 @@ constexpr std::size_t kMaxPendingSamples = std::size_t{1} << 20;
 // A sample position beyond any clip's sound (2^62).
 constexpr double kFarSample = 4611686018427387904.0;
 
-// Why the decoder refused an identification header: the field out of range where the
-// header says so (the decoder checks the rate first), else the header as a whole.
+// Why the decoder refused an identification header: the rate or the channel count out of
+// bounds where the header says so (the decoder checks the rate first, as the bounds do),
+// else the header as a whole.
 std::string IdentificationRefusal(const ogg_packet& packet) {
-  // Type and "vorbis" (7 bytes), version (4), channels (1), sample rate (4, little-endian).
-  if (packet.bytes >= 16) {
-    const unsigned char* bytes = packet.packet;
-    const std::uint32_t rate = std::uint32_t{bytes[12]} | std::uint32_t{bytes[13]} << 8 |
-                               std::uint32_t{bytes[14]} << 16 | std::uint32_t{bytes[15]} << 24;
-    if (rate == 0) return "the sound's sample rate 0 is not valid";
-    if (bytes[11] == 0) return "the sound's channel count 0 is not valid";
-  }
-  return "the Vorbis decoder refused the sound's headers";
+  const std::string refusal =
+      ORN::VorbisIdentificationRefusal(packet.packet, packet.bytes > 0 ? static_cast<std::size_t>(packet.bytes) : 0);
+  return refusal.empty() ? "the Vorbis decoder refused the sound's headers" : refusal;
 }
 
 }  // namespace

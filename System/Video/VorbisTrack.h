@@ -14,11 +14,6 @@
 
 class VorbisTrack {
  public:
-  // The sample rates real streams have, from telephone sound to the fastest studio rate;
-  // the format allows any from 1 to 2^32 - 1.
-  static constexpr long kLowestRate = 1000;
-  static constexpr long kHighestRate = 768000;
-
   VorbisTrack();
   ~VorbisTrack();
   VorbisTrack(const VorbisTrack&) = delete;
@@ -36,8 +31,9 @@ class VorbisTrack {
   bool HeadersDone() const { return headers_ == 3; }
   bool Usable() const { return usable_; }
   int Serial() const { return serial_; }
+  // As the identification header gives them: check them against the bounds of every
+  // sound (System/SoundFormat.h).
   int Channels() const { return info_.channels; }
-  // As the identification header gives it: check it against the range above.
   long Rate() const { return info_.rate; }
   ogg_stream_state& Stream() { return stream_; }
 

@@ -2,9 +2,13 @@
 
 #include <lua.hpp>
 
+#include <SFML/Audio/InputSoundFile.hpp>
+#include <SFML/Audio/OutputSoundFile.hpp>
 #include <algorithm>
 #include <chrono>
+#include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "Audio/AmbientSound.h"
 #include "Audio/Music.h"
@@ -16,6 +20,25 @@
 
 namespace ORN {
 namespace Test {
+
+std::string ToneFile(const std::string& extension, double seconds, float amplitude, int channels) {
+  const std::string wave = MakeToneFile(seconds, extension == ".flac" ? ".wav" : extension, amplitude, channels);
+  if (extension != ".flac") return wave;
+  sf::InputSoundFile in;
+  if (!in.openFromMemory(wave.data(), wave.size())) throw std::runtime_error("the tone cannot be read");
+  std::vector<sf::Int16> samples(static_cast<std::size_t>(in.getSampleCount()));
+  in.read(samples.data(), samples.size());
+  TempDir scratch;
+  const auto path = scratch / "tone.flac";
+  {
+    sf::OutputSoundFile out;
+    if (!out.openFromFile(path.string(), in.getSampleRate(), in.getChannelCount())) {
+      throw std::runtime_error("the tone cannot be encoded");
+    }
+    out.write(samples.data(), samples.size());
+  }
+  return ReadFile(path);
+}
 
 AudioTest::AudioTest() {
   CLog::Instance().SetFilePath(dir / "Log.log");
@@ -105,7 +128,7 @@ bool AudioTest::UpdateUntil(const std::function<bool()>& condition) {
 
 std::string AudioTest::Clip(const std::string& name, double seconds, float amplitude) {
   const auto path = dir / name;
-  WriteFile(path, MakeToneFile(seconds, path.extension().string(), amplitude));
+  WriteFile(path, ToneFile(path.extension().string(), seconds, amplitude));
   return path.string();
 }
 

@@ -21,6 +21,10 @@
 namespace ORN {
 namespace Test {
 
+// The bytes of a 440 Hz tone of `seconds` (44,100 Hz) in the format of the extension:
+// ".wav", ".ogg", or ".flac" (encoded by the audio library's own writer, through a file).
+std::string ToneFile(const std::string& extension, double seconds, float amplitude = 0.3f, int channels = 1);
+
 class AudioTest : public ::testing::Test {
  protected:
   AudioTest();
@@ -46,7 +50,7 @@ class AudioTest : public ::testing::Test {
   // Real time: updates for that many seconds.
   void UpdateFor(double seconds);
 
-  // A clip file in the test's folder; its path as the scripts would give it.
+  // A clip file in the test's folder (ToneFile); its path as the scripts would give it.
   std::string Clip(const std::string& name, double seconds, float amplitude = 0.3f);
 
   CMusicTrack* MusicTrack(const std::string& name) const;

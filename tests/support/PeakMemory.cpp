@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <string>
+
 namespace ORN {
 namespace Test {
 
@@ -29,6 +32,34 @@ long PeakGrowthInChild(const std::function<bool()>& action) {
   int status = 0;
   if (child > 0) ::waitpid(child, &status, 0);
   return growth;
+}
+
+namespace {
+
+// The process's data now (VmData), in KiB; -1 when it cannot be read.
+long DataKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmData:", 0) == 0) return std::stol(line.substr(7));
+  }
+  return -1;
+}
+
+}  // namespace
+
+CDataGrowthLimit::CDataGrowthLimit(long megabytes) {
+  const long data = DataKiB();
+  if (data < 0 || ::getrlimit(RLIMIT_DATA, &before_) != 0) return;
+  rlimit limit = before_;
+  const rlim_t wanted = (static_cast<rlim_t>(data) + static_cast<rlim_t>(megabytes) * 1024) * 1024;
+  if (limit.rlim_max != RLIM_INFINITY && wanted > limit.rlim_max) return;
+  limit.rlim_cur = wanted;
+  set_ = ::setrlimit(RLIMIT_DATA, &limit) == 0;
+}
+
+CDataGrowthLimit::~CDataGrowthLimit() {
+  if (set_) ::setrlimit(RLIMIT_DATA, &before_);
 }
 
 }  // namespace Test

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 
+#include "tests/support/OggEdits.h"
 #include "tools/assetgen/Signal.h"
 #include "tools/assetgen/VorbisWriter.h"
 #include "tools/assetgen/WavWriter.h"
@@ -21,6 +23,44 @@ std::string MakeToneFile(double seconds, const std::string& extension, float amp
   note.release = 0.0;
   AssetGen::AddNote(signal, note);
   return extension == ".ogg" ? AssetGen::EncodeOggVorbis(signal, 0.3f, 1) : AssetGen::EncodeWav16(signal);
+}
+
+std::string WithSoundFormat(const std::string& file, std::uint32_t rate, std::uint16_t channels) {
+  std::string edited = file;
+  auto* bytes = reinterpret_cast<std::uint8_t*>(edited.data());
+  const auto put = [&](std::size_t at, std::uint64_t value, int count) {
+    for (int i = 0; i < count; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+  };
+  if (edited.compare(0, 4, "OggS") == 0) {
+    // The identification header: type and "vorbis" (7 bytes), version (4), channels (1),
+    // sample rate (4, low byte first).
+    if (channels > 255) throw std::invalid_argument("Ogg Vorbis declares at most 255 channels");
+    return WithFirstPacket(edited, EOggStream::Vorbis, [&](std::uint8_t* packet, std::size_t size) {
+      if (size < 16) throw std::invalid_argument("the Vorbis identification header is cut short");
+      packet[11] = static_cast<std::uint8_t>(channels);
+      for (int i = 0; i < 4; ++i) packet[12 + i] = static_cast<std::uint8_t>(rate >> (8 * i));
+    });
+  }
+  if (edited.compare(0, 4, "RIFF") == 0 && edited.compare(8, 4, "WAVE") == 0) {
+    // The "fmt " chunk: format (2 bytes), channels (2), sample rate (4), low byte first.
+    const std::size_t chunk = edited.find("fmt ", 12);
+    if (chunk == std::string::npos || chunk + 16 > edited.size()) throw std::invalid_argument("no fmt chunk");
+    put(chunk + 10, channels, 2);
+    put(chunk + 12, rate, 4);
+    return edited;
+  }
+  if (edited.compare(0, 4, "fLaC") == 0 && edited.size() >= 42) {
+    // STREAMINFO after the block header (4 bytes): block sizes (4), frame sizes (6), then
+    // high bit first the sample rate (20 bits), channels - 1 (3) and bits per sample - 1.
+    if (channels < 1 || channels > 8 || rate >= (1u << 20)) throw std::invalid_argument("FLAC cannot declare that");
+    std::uint32_t packed = std::uint32_t{bytes[18]} << 16 | std::uint32_t{bytes[19]} << 8 | bytes[20];
+    packed = (packed & 1u) | rate << 4 | std::uint32_t{channels - 1u} << 1;
+    bytes[18] = static_cast<std::uint8_t>(packed >> 16);
+    bytes[19] = static_cast<std::uint8_t>(packed >> 8);
+    bytes[20] = static_cast<std::uint8_t>(packed);
+    return edited;
+  }
+  throw std::invalid_argument("not a WAVE, Ogg or FLAC file");
 }
 
 SWaveSamples ReadWaveSamples(const std::string& bytes) {

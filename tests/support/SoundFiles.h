@@ -1,8 +1,10 @@
 #pragma once
-// Sound files for the tests: tones synthesised as WAVE or Ogg Vorbis files, and the
-// levels measured in a wave file that OpenAL's wave-file writer recorded.
+// Sound files for the tests: tones synthesised as WAVE or Ogg Vorbis files, the format
+// their headers declare forged, and the levels measured in a wave file that OpenAL's
+// wave-file writer recorded.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,12 @@ namespace Test {
 // extension is ".ogg"; amplitude 0..1 of full scale.
 std::string MakeToneFile(double seconds, const std::string& extension = ".wav", float amplitude = 0.3f,
                          int channels = 1);
+
+// The sound file (WAVE, Ogg Vorbis or FLAC, told by its first bytes) with the sample rate
+// and the channel count that its header declares replaced; the sound itself stays as it
+// is. FLAC declares 1 to 8 channels (and a rate below 2^20), Ogg Vorbis up to 255; the
+// pages' checksums are set again.
+std::string WithSoundFormat(const std::string& file, std::uint32_t rate, std::uint16_t channels);
 
 struct SWaveSamples {
   int channels = 0;

@@ -105,7 +105,7 @@ class CVorbisEncoder {
 }  // namespace
 
 SOggStreamPages EncodeVorbisPages(const SSignal& signal, float quality, int serial) {
-  if (signal.channels < 1 || signal.channels > 2) throw std::invalid_argument("Vorbis sounds are mono or stereo here");
+  if (signal.channels < 1 || signal.channels > 255) throw std::invalid_argument("Vorbis sounds have 1 to 255 channels");
   CVorbisEncoder encoder(signal, quality, serial);
   return encoder.Encode(signal);
 }

@@ -1,13 +1,16 @@
 // The sound file of a movie, through OpenAL's null device, which plays in real time: the
 // gain taken from the volume categories, the sound joining the clock at its delay, the
 // audio library's own pause, the picture catching up with a sound ahead of it, a sound
-// that ended before the picture, and the loop.
+// that ended before the picture, the loop, and a sound file that is refused.
 
 #include <chrono>
 #include <string>
 #include <thread>
 
+#include "Packs/PackPassword.h"
+#include "Packs/PackWriter.h"
 #include "tests/Engine/Movie/MovieObjectTestSupport.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/SoundFiles.h"
 
 namespace ORN {
@@ -179,6 +182,54 @@ TEST_F(MovieSound, ALoopStartsTheSoundAgainFromItsStart) {
     EXPECT_LT(movie->GetSound().GetOffset(), 0.1);
     movie->Destroy();
   }
+}
+
+// A sound file whose header declares a format outside the bounds of every sound is refused
+// before anything is sized by it (the old way, the largest rate asked for gigabytes, so the
+// data may grow by 1 GiB at most here): the movie plays on without sound and the log says
+// why. So it does with a sound file that the audio library cannot read at all.
+TEST_F(MovieSound, ARefusedSoundLeavesTheMoviePlayingSilentlyAndTheLogSaysWhy) {
+  CDataGrowthLimit limit(1024);
+  const std::string tone = MakeToneFile(1.0, ".ogg", 0.3f, 2);
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* reason;  // null: the file cannot be read
+  } cases[] = {
+      {"largest-rate.ogg", WithSoundFormat(tone, 4294967295u, 2), "the sound's sample rate 4294967295 is not valid"},
+      {"no-rate.ogg", WithSoundFormat(tone, 0, 2), "the sound's sample rate 0 is not valid"},
+      {"no-channels.ogg", WithSoundFormat(tone, 44100, 0), "the sound's channel count 0 is not valid"},
+      {"noise.ogg", "this is no sound file", nullptr},
+  };
+  const auto pack = dir / "Sounds.pak";
+  Pack::CPackWriter writer;
+  ASSERT_TRUE(writer.Open(pack, Pack::DefaultPassword()));
+  for (const auto& c : cases) ASSERT_TRUE(writer.AddResource(std::string("Video/") + c.name, c.bytes));
+  ASSERT_TRUE(writer.Close());
+  ASSERT_TRUE(lle->Resource_AttachPack(pack.string(), Pack::DefaultPassword()));
+
+  int plays = 0;
+  for (const EMovieKind kind : kKinds) {
+    for (const auto& c : cases) {
+      for (const bool packed : {false, true}) {
+        const std::string sound = packed ? std::string("Video/") + c.name : Write(c.name, c.bytes).string();
+        SCOPED_TRACE(std::string(KindName(kind)) + " " + sound);
+        CMovieObjectBase* movie = Make(kind, clip, sound);
+        movie->PlayMovie();
+        Advance(0.125f);
+        Advance(0.125f);
+        EXPECT_TRUE(movie->IsPlaying());
+        EXPECT_FALSE(movie->GetSound().Exists());
+        const std::string why = c.reason ? " - " + std::string(c.reason) : std::string(" can't be opened");
+        EXPECT_TRUE(log.Has("): " + clip.string() + " - movie plays without sound: " + sound + why + ".\n"))
+            << log.Text();
+        movie->Destroy();
+        ++plays;
+      }
+    }
+  }
+  EXPECT_EQ(log.failures, plays) << log.Text();
+  lle->Resource_RemoveAllPacks();
 }
 
 }  // namespace

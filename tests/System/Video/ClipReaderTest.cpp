@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "System/SoundFormat.h"
 #include "System/Video/TheoraClipReader.h"
-#include "System/Video/VorbisTrack.h"
 #include "System/Video/YuvToArgb.h"
 #include "tests/support/OggEdits.h"
 #include "tests/support/PeakMemory.h"
@@ -433,7 +433,7 @@ TEST(ClipReader, ASeekPastEverySamplePositionDropsTheSoundBeforeIt) {
       packet[26 + i] = static_cast<std::uint8_t>(0x7FFFFFFF >> (8 * (3 - i)));
     }
   });
-  SOpened clip(WithSampleRate(bytes, VorbisTrack::kHighestRate));
+  SOpened clip(WithSampleRate(bytes, kHighestSoundRate));
   CCountingSink sink;
   clip.reader.SetAudioSink(&sink);
   ASSERT_TRUE(clip.Open()) << clip.error;
@@ -461,8 +461,8 @@ TEST(ClipReader, ASampleRateNoRealStreamHasIsRefusedWithItsReason) {
     std::uint32_t rate;
     bool taken;
   } cases[] = {
-      {0xFFFFFFFFu, false}, {0x80000000u, false}, {0, false}, {VorbisTrack::kHighestRate + 1, false},
-      {VorbisTrack::kLowestRate - 1, false}, {VorbisTrack::kHighestRate, true}, {VorbisTrack::kLowestRate, true},
+      {0xFFFFFFFFu, false}, {0x80000000u, false}, {0, false}, {kHighestSoundRate + 1, false},
+      {kLowestSoundRate - 1, false}, {kHighestSoundRate, true}, {kLowestSoundRate, true},
       {44100, true},
   };
   for (const auto& c : cases) {
@@ -482,6 +482,25 @@ TEST(ClipReader, ASampleRateNoRealStreamHasIsRefusedWithItsReason) {
     EXPECT_EQ(clip.reader.Info().audioRate, static_cast<int>(c.rate));
     clip.DecodeToEnd();
     EXPECT_EQ(sink.rates, std::set<int>{static_cast<int>(c.rate)});
+  }
+}
+
+// The channel count is held to the same bounds as every sound's: up to the eight of 7.1
+// surround, the most the audio output plays.
+TEST(ClipReader, AChannelCountNoRealStreamHasIsRefusedWithItsReason) {
+  for (const int channels : {kMostSoundChannels, kMostSoundChannels + 1}) {
+    SCOPED_TRACE(channels);
+    const AssetGen::SSignal sound = AssetGen::Silence(22050, channels, 0.5);
+    SOpened clip(CountingClip(5, 10, 8, 32, &sound));
+    CCountingSink sink;
+    clip.reader.SetAudioSink(&sink);
+    if (channels > kMostSoundChannels) {
+      EXPECT_FALSE(clip.Open());
+      EXPECT_EQ(clip.error, "the sound's channel count 9 is not valid");
+      continue;
+    }
+    ASSERT_TRUE(clip.Open()) << clip.error;
+    EXPECT_EQ(clip.reader.Info().audioChannels, channels);
   }
 }
 
@@ -526,7 +545,7 @@ TEST(ClipReader, SoundWithoutAPlaceInTimeIsHeldWithinAFixedBound) {
     {
       const AssetGen::SSignal tone = Tone(seconds);
       bytes = WithSampleRate(WithoutGranules(CountingClip(30, 10, 8, 32, &tone), EOggStream::Vorbis),
-                             VorbisTrack::kHighestRate);
+                             kHighestSoundRate);
     }
     return PeakGrowthInChild([&] {
       SOpened clip(bytes);

@@ -185,6 +185,8 @@ class CEngine : public IlleListener, public CRenderClipper {
   void InitCursors();
   void CompleteFocusLoss();
   void UpdateMouseAndCursor();
+  // Draws the custom cursor at the mouse position, over the letterbox's bands too.
+  void RenderCursor();
   bool IsWindowInFront() const;
   void CallApplicationManager(const char* method);
 

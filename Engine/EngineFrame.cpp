@@ -93,7 +93,7 @@ bool CEngine::EngineRender() {
   {
     ORN_PROFILE_ZONE("EngineRenderRender");
     BeginClipping();
-    cursorManager_->Render(mousePosition_.x, mousePosition_.y);
+    RenderCursor();
     Render();
     EndClipping();
   }
@@ -104,6 +104,14 @@ bool CEngine::EngineRender() {
   ORN_PROFILE_ZONE("SceneRenderPresentation");
   lle_->Gfx_EndScene();
   return false;
+}
+
+void CEngine::RenderCursor() {
+  // The pointer over a letterbox band is taken at the picture's edge; the cursor drawn
+  // there reaches into the band and is seen whole.
+  lle_->Gfx_SetClippingToScreen();
+  cursorManager_->Render(mousePosition_.x, mousePosition_.y);
+  RestoreClipping();
 }
 
 void CEngine::Update(float) {

@@ -43,6 +43,8 @@ void LLE_Impl::Gfx_SetClipping(int x, int y, int width, int height, bool noLette
   graphics_.SetClipping(x, y, width, height, noLetterbox);
 }
 
+void LLE_Impl::Gfx_SetClippingToScreen() { graphics_.SetClippingToScreen(); }
+
 void LLE_Impl::Gfx_SetTransform(float x, float y, float dx, float dy, float rotation, float hscale, float vscale) {
   graphics_.SetTransform(x, y, dx, dy, rotation, hscale, vscale);
 }

@@ -111,6 +111,7 @@ class LLE_Impl final : public LLE {
   lleVertex* Gfx_StartBatch(int primitiveType, lleTexture texture, int blend, int* maxPrimitives) override;
   void Gfx_FinishBatch(int primitives) override;
   void Gfx_SetClipping(int x, int y, int width, int height, bool noLetterbox) override;
+  void Gfx_SetClippingToScreen() override;
   void Gfx_SetTransform(float x, float y, float dx, float dy, float rotation, float hscale, float vscale) override;
 
   lleTarget Target_Create(int width, int height) override;

@@ -117,6 +117,10 @@ class LLE {
   virtual lleVertex* Gfx_StartBatch(int primitiveType, lleTexture texture, int blend, int* maxPrimitives) = 0;
   virtual void Gfx_FinishBatch(int primitives) = 0;
   virtual void Gfx_SetClipping(int x, int y, int width, int height, bool noLetterbox) = 0;
+  // Clipping to the whole screen, the letterbox's bands included: logical units keep the
+  // letterboxed picture's scale and place, so what is drawn past its edges shows in the
+  // bands. Without a letterbox, the clipping to the whole target.
+  virtual void Gfx_SetClippingToScreen() = 0;
   virtual void Gfx_SetTransform(float x, float y, float dx, float dy, float rotation, float hscale,
                                 float vscale) = 0;
 

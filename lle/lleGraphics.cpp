@@ -183,12 +183,14 @@ void lleGraphics::SetSurfaceProjection(int width, int height) {
   int y = 0;
   int viewportWidth = width;
   int viewportHeight = height;
-  if (!currentTarget_ && !states_.windowed && states_.aspectCorrection && mapping_.AspectDiffers()) {
-    mapping_.LetterboxViewport(x, y, viewportWidth, viewportHeight);
-  }
+  if (Letterboxed()) mapping_.LetterboxViewport(x, y, viewportWidth, viewportHeight);
   renderer_->SetViewport(x, y, viewportWidth, viewportHeight);
   projection_ = lleView::Projection(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
   ApplyMatrix();
+}
+
+bool lleGraphics::Letterboxed() const {
+  return !currentTarget_ && !states_.windowed && states_.aspectCorrection && mapping_.AspectDiffers();
 }
 
 void lleGraphics::ApplyMatrix() {
@@ -267,12 +269,28 @@ void lleGraphics::SetClipping(int x, int y, int width, int height, bool noLetter
     } else {
       mapping_.GameToFullScreen(x, y);
       mapping_.GameToFullScreen(width, height);
-      if (!noLetterbox && states_.aspectCorrection && mapping_.AspectDiffers()) {
-        mapping_.LetterboxViewport(x, y, width, height);
-      }
+      if (!noLetterbox && Letterboxed()) mapping_.LetterboxViewport(x, y, width, height);
     }
   }
   renderer_->SetViewport(x, y, width, height);
+}
+
+void lleGraphics::SetClippingToScreen() {
+  if (!renderer_) return;
+  if (!Letterboxed()) {
+    SetClipping(0, 0, 0, 0, true);
+    return;
+  }
+  batcher_.Flush();
+  // The logical rectangle the whole screen shows when the letterbox's scale and offsets,
+  // which the pointer is mapped through, are carried on over the bands.
+  const int width = mapping_.FullScreenWidth();
+  const int height = mapping_.FullScreenHeight();
+  const float scale = mapping_.LetterboxScale();
+  projection_ = lleView::Projection(mapping_.LetterboxOffsetX(), mapping_.LetterboxOffsetY(),
+                                    scale * static_cast<float>(width), scale * static_cast<float>(height));
+  ApplyMatrix();
+  renderer_->SetViewport(0, 0, width, height);
 }
 
 void lleGraphics::SetTransform(float x, float y, float dx, float dy, float rotation, float hscale, float vscale) {

@@ -52,6 +52,7 @@ class lleGraphics {
   void EndScene();
   void Clear(std::uint32_t colour, const lleQuad* quad);
   void SetClipping(int x, int y, int width, int height, bool noLetterbox);
+  void SetClippingToScreen();
   void SetTransform(float x, float y, float dx, float dy, float rotation, float hscale, float vscale);
   lleBatcher& Batcher() { return batcher_; }
 
@@ -74,6 +75,9 @@ class lleGraphics {
   // The back buffer's size: the window's client size while windowed, else the full-screen size.
   void BackBufferSize(int& width, int& height) const;
   void ApplyBackBuffer();
+  // Whether the logical picture lies between bands on the surface drawn to: full screen
+  // with the aspect-ratio correction, on a screen of another shape.
+  bool Letterboxed() const;
   // The projection for a whole surface of width by height, with the letterbox in full screen.
   void SetSurfaceProjection(int width, int height);
   void ApplyMatrix();

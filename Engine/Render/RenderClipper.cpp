@@ -78,4 +78,13 @@ void CRenderClipper::EndClipping() {
 
 std::size_t CRenderClipper::ClippingDepth() { return ClippingRects().size(); }
 
+void CRenderClipper::RestoreClipping() {
+  const auto& rects = ClippingRects();
+  if (rects.empty()) {
+    Apply(kWholeTarget, true);
+  } else {
+    Apply(rects.back(), false);
+  }
+}
+
 }  // namespace ORN

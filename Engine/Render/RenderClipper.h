@@ -27,6 +27,9 @@ class CRenderClipper {
 
   // Depth of the shared stack (zero between frames when every begin had its end).
   static std::size_t ClippingDepth();
+  // Applies the rectangle in force again (the whole target when none is), after drawing
+  // that set the low-level engine's clipping itself.
+  static void RestoreClipping();
 
   static void RegisterScriptApi(lua_State* L);
 

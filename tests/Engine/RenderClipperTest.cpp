@@ -47,6 +47,18 @@ TEST_F(Clipping, NestedClippersRestoreTheOuterRectangle) {
   EXPECT_EQ(CRenderClipper::ClippingDepth(), 0u);
 }
 
+// After drawing that set the low-level clipping itself, the rectangle in force comes back,
+// or the whole target when none is.
+TEST_F(Clipping, RestoringAppliesTheRectangleInForceAgain) {
+  CRenderClipper::RestoreClipping();
+  CRenderClipper clipper;
+  clipper.SetClippingRect(10, 20, 300, 200);
+  clipper.BeginClipping();
+  CRenderClipper::RestoreClipping();
+  clipper.EndClipping();
+  EXPECT_EQ(lle.clips, (std::vector<Clip>{kWhole, {10, 20, 300, 200, false}, {10, 20, 300, 200, false}, kWhole}));
+}
+
 TEST_F(Clipping, EqualRectanglesApplyOnce) {
   CRenderClipper a, b;
   a.SetClippingRect(0, 0, 64, 64);

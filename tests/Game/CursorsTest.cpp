@@ -1,12 +1,15 @@
 // The game's cursor in the real program: drawn at the pointer over the scene, put away
 // while the pointer is outside the window and brought back with it, hidden while another
-// window has the focus.
+// window has the focus; in the system mode, each cursor's own system cursor whatever the
+// desktop's cursor theme.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
 #include <future>
+#include <ostream>
+#include <string>
 #include <thread>
 
 #include "tests/support/GameRunner.h"
@@ -14,6 +17,8 @@
 #include "tests/support/ImageFiles.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XDriver.h"
+#include "tools/assetgen/AssetContext.h"
+#include "tools/assetgen/ProgramCursors.h"
 
 namespace {
 
@@ -59,6 +64,39 @@ function CreateCursorAnimation(name) return ScriptCreateAnimationByPath("assets/
 function RegisterConsoleCommands() end
 )lua";
 
+// The pictures of the cursors the program carries itself, drawn as the build draws them.
+struct ProgramPicture {
+  int id, hotX, hotY;
+  std::vector<std::uint32_t> argb;  // straight
+};
+
+const std::vector<ProgramPicture>& ProgramPictures() {
+  static const std::vector<ProgramPicture> pictures = [] {
+    ORN::AssetGen::CAssetContext context;
+    std::vector<ProgramPicture> drawn;
+    for (const auto& cursor : ORN::AssetGen::ProgramCursors()) {
+      drawn.push_back({cursor.id, cursor.hotX, cursor.hotY, ORN::AssetGen::ProgramCursorPixels(cursor, context)});
+    }
+    return drawn;
+  }();
+  return pictures;
+}
+
+// Whether the server's premultiplied pixels show the straight picture, within rounding.
+bool SamePicture(const std::vector<std::uint32_t>& straight, const std::vector<std::uint32_t>& premultiplied) {
+  if (straight.size() != premultiplied.size()) return false;
+  for (std::size_t i = 0; i < straight.size(); ++i) {
+    const unsigned alpha = straight[i] >> 24;
+    for (const int shift : {24, 16, 8, 0}) {
+      const unsigned own = (straight[i] >> shift) & 0xFF;
+      const unsigned expected = shift == 24 ? own : (own * alpha + 127) / 255;
+      const unsigned seen = (premultiplied[i] >> shift) & 0xFF;
+      if (seen + 1 < expected || seen > expected + 1) return false;
+    }
+  }
+  return true;
+}
+
 class Cursors : public ::testing::Test {
  protected:
   // Runs the game with the Lua text added to its scripts.
@@ -86,12 +124,15 @@ class Cursors : public ::testing::Test {
     }
     return false;
   }
-  // The size and hot spot of the cursor the X server shows, as "32x32 at 13,13".
-  std::string Shape() {
-    int width = 0, height = 0, hotX = 0, hotY = 0;
-    if (!x.ShownCursor(width, height, hotX, hotY)) return "none";
-    return std::to_string(width) + "x" + std::to_string(height) + " at " + std::to_string(hotX) + "," +
-           std::to_string(hotY);
+  // The resource id of the program's own picture that the X server shows as the cursor
+  // (told by the picture itself), 0 when it shows another, -1 when it cannot tell.
+  // `shown` is what it shows.
+  int ShownProgramCursor(ORN::Test::XDriver::CursorPicture& shown) {
+    if (!x.ShownCursor(shown)) return -1;
+    for (const auto& own : ProgramPictures()) {
+      if (own.hotX == shown.hotX && own.hotY == shown.hotY && SamePicture(own.argb, shown.argb)) return own.id;
+    }
+    return 0;
   }
   // Asks the game to make the cursor current.
   void Next(const std::string& name) {
@@ -144,19 +185,53 @@ TEST_F(Cursors, FollowTheMouseInAndOutOfTheWindowAndHideWithoutTheFocus) {
   EXPECT_EQ(ReadFile(game.StorageFolder() / "Log.log").find("Error:"), std::string::npos);
 }
 
-TEST_F(Cursors, TheSystemModeShowsEachCursorsOwnSystemCursor) {
+struct CursorTheme {
+  const char* name;
+  const char* theme;  // XCURSOR_THEME; null for no theme at all, X's own cursor font
+  const char* size;   // XCURSOR_SIZE; null for the theme's default
+};
+
+void PrintTo(const CursorTheme& theme, std::ostream* out) { *out << theme.name; }
+
+// "32x32 at 4,4 named left_ptr": the cursor's size, hot spot and the name its theme gave it.
+std::string Describe(const ORN::Test::XDriver::CursorPicture& cursor) {
+  return std::to_string(cursor.width) + "x" + std::to_string(cursor.height) + " at " + std::to_string(cursor.hotX) +
+         "," + std::to_string(cursor.hotY) + " named " + cursor.name;
+}
+
+class CursorsUnderATheme : public Cursors, public ::testing::WithParamInterface<CursorTheme> {};
+
+// Whatever the desktop's cursor theme and size, the program's own cursors show their own
+// pictures and "CursorDefault" the system's arrow, drawn by the theme when there is one.
+TEST_P(CursorsUnderATheme, TheSystemModeShowsEachCursorsOwnSystemCursor) {
+  const CursorTheme& theme = GetParam();
+  if (theme.theme) {
+    game.SetVariable("XCURSOR_THEME", theme.theme);
+  } else {
+    game.SetVariable("XCURSOR_PATH", (dir.Path() / "no cursor themes").string());
+  }
+  if (theme.size) game.SetVariable("XCURSOR_SIZE", theme.size);
   Start("START_MODE = 2");
   ASSERT_TRUE(Within(20.0, [&] { return Mode() == "2"; })) << Mode();
   x.MovePointer(window, 300, 200);
   // The program's own cursors: the magnifying glass, a direction arrow; then the system's.
+  ORN::Test::XDriver::CursorPicture shown;
   Next("CursorGlass");
-  EXPECT_TRUE(Within(10.0, [&] { return Shape() == "32x32 at 13,13"; })) << Shape();
+  EXPECT_TRUE(Within(10.0, [&] { return ShownProgramCursor(shown) == 107; })) << Describe(shown);
   Next("CursorDirectionUp");
-  EXPECT_TRUE(Within(10.0, [&] { return Shape() == "32x32 at 16,16"; })) << Shape();
+  EXPECT_TRUE(Within(10.0, [&] { return ShownProgramCursor(shown) == 111; })) << Describe(shown);
   Next("CursorDefault");
-  EXPECT_TRUE(Within(10.0, [&] { return Shape().rfind("32x32", 0) != 0; })) << Shape();
+  EXPECT_TRUE(Within(10.0, [&] { return ShownProgramCursor(shown) == 0; })) << Describe(shown);
+  EXPECT_EQ(shown.name, theme.theme ? "left_ptr" : "") << "the theme asked for draws the arrow";
   EXPECT_EQ(Pixel(300, 200), 0u) << "no picture drawn in this mode";
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, CursorsUnderATheme,
+                         ::testing::Values(CursorTheme{"NoTheme", nullptr, nullptr},
+                                           CursorTheme{"Breeze", "breeze_cursors", nullptr},
+                                           CursorTheme{"Adwaita24", "Adwaita", "24"},
+                                           CursorTheme{"Adwaita32", "Adwaita", "32"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A screen still standing when the game ends sets the cursor as it goes: the cursors are
 // there until every screen has gone.

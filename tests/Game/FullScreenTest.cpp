@@ -1,10 +1,12 @@
 // Full screen in the real program, each test on an X display of its own: bare (no window
-// manager) or under openbox, of the shape of a 5:4 or a 16:9 screen. What the screen
+// manager) or under a window manager, of the shape of a 5:4 or a 16:9 screen. What the screen
 // shows is read back from the X server, and the pointer is clicked there.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -297,6 +299,80 @@ TEST_P(Letterbox, ThePictureKeepsItsShapeBetweenBands) {
     ExpectLogical(game.ClickAt(s.width / 2, s.top / 2), 512, 0);
   } else {
     ExpectLogical(game.ClickAt(s.left / 2, s.height / 2), 0, 384);
+  }
+}
+
+// The game's own cursor: the magenta square, its hot spot in its middle.
+const char kOwnCursor[] = R"lua(
+RegisterCursors = function() CursorManager:SetCursorMode(1) end
+CreateCursorAnimation = function(name) return ScriptCreateAnimationByPath("assets/cursor.png") end
+)lua";
+
+// The magenta pixels on the screen: the box around them, and whether all of it is magenta.
+struct Magenta {
+  int left = 0, top = 0, right = -1, bottom = -1;
+  bool solid = false;
+  int Width() const { return right - left + 1; }
+  int Height() const { return bottom - top + 1; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Magenta& m) {
+  return out << m.Width() << "x" << m.Height() << " from " << m.left << "," << m.top << (m.solid ? "" : ", not solid");
+}
+
+Magenta MagentaOn(const std::vector<unsigned>& pixels, int width, int height) {
+  Magenta m{width, height, -1, -1, false};
+  int count = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (pixels[static_cast<std::size_t>(y * width + x)] != kMagenta) continue;
+      ++count;
+      m.left = std::min(m.left, x);
+      m.top = std::min(m.top, y);
+      m.right = std::max(m.right, x);
+      m.bottom = std::max(m.bottom, y);
+    }
+  }
+  m.solid = count > 0 && count == m.Width() * m.Height();
+  return m;
+}
+
+// With the pointer in a band the game takes it at the picture's nearest point and draws
+// its cursor whole there: the square straddles the picture's edge, seen over the band, in
+// every band.
+TEST_P(Letterbox, TheCursorIsSeenWholeOverEveryBand) {
+  const Screen s = GetParam();
+  FullScreenGame game(s.width, s.height, "", R"({"Layout": {"FullScreen": "1", "AspectRatioCorrection": "1"}})",
+                      kOwnCursor);
+  ASSERT_TRUE(game.Started()) << game.Calls();
+  const int right = s.width - 1 - s.left;
+  const int bottom = s.height - 1 - s.top;
+  const double side = 16.0 * (s.top > 0 ? s.width / 1024.0 : s.height / 768.0);  // the cursor's, on the screen
+  struct Band {
+    const char* name;
+    int px, py;  // the pointer, in the band's middle
+  };
+  const std::vector<Band> bands =
+      s.top > 0 ? std::vector<Band>{{"top", s.width / 2, s.top / 2}, {"bottom", s.width / 2, s.height - s.top / 2}}
+                : std::vector<Band>{{"left", s.left / 2, s.height / 2}, {"right", s.width - s.left / 2, s.height / 2}};
+  for (const Band& band : bands) {
+    SCOPED_TRACE(band.name);
+    game.X().MovePointer(game.X().Root(), band.px, band.py);
+    // The picture's point nearest the pointer, where the cursor's middle is drawn.
+    const int edgeX = std::clamp(band.px, s.left, right);
+    const int edgeY = std::clamp(band.py, s.top, bottom);
+    Magenta cursor;
+    const bool whole = FullScreenGame::Until([&] {
+      int width = 0, height = 0;
+      const auto pixels = game.X().Capture(game.X().Root(), width, height);
+      if (pixels.size() != static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height)) return false;
+      cursor = MagentaOn(pixels, width, height);
+      return cursor.solid && std::abs(cursor.Width() - side) <= 1.5 && std::abs(cursor.Height() - side) <= 1.5 &&
+             cursor.left <= edgeX && edgeX <= cursor.right && cursor.top <= edgeY && edgeY <= cursor.bottom;
+    });
+    EXPECT_TRUE(whole) << cursor << ", the picture's edge at " << edgeX << "," << edgeY;
+    EXPECT_TRUE(cursor.left < s.left || cursor.top < s.top || cursor.right > right || cursor.bottom > bottom)
+        << cursor << " does not reach into the band";
   }
 }
 

@@ -427,6 +427,36 @@ TEST_F(FullScreen, LetterboxBarsKeepTheLogicalAspect) {
   EXPECT_TRUE(SameColour(At(w - 2, h - 2), kWhite));
 }
 
+// Clipping to the screen carries the picture's scale and place on over the bands: a square
+// drawn across the picture's edge shows in the band too, where the picture's own clipping
+// cuts it off.
+TEST_F(FullScreen, ClippingToTheScreenReachesIntoTheBands) {
+  StartFullScreen();
+  int w = 0, h = 0;
+  ORN::System::Window::GetDesktopSize(w, h);
+  lle->System_SetStateBool(lleBoolState::AspectCorrection, true);
+  const lleQuad square = Quad(1004, 748, 1044, 788, kRed);  // over the corner, 20 units each way
+  // A point of the square past the picture's edge: below it when the bands lie above and
+  // below, right of it otherwise; and one inside the picture.
+  const bool bandsAside = w * 3 > h * 4;  // wider than 4:3
+  int bandX = bandsAside ? 1034 : 1014, bandY = bandsAside ? 758 : 778;
+  lle->Input_GameToScreenCorrected(bandX, bandY);
+  int insideX = 1014, insideY = 758;
+  lle->Input_GameToScreenCorrected(insideX, insideY);
+  for (const bool toScreen : {false, true}) {
+    Frame([&] {
+      if (toScreen) {
+        lle->Gfx_SetClippingToScreen();
+      } else {
+        lle->Gfx_SetClipping(0, 0, 1024, 768, false);
+      }
+      Draw(square);
+    });
+    EXPECT_TRUE(SameColour(At(insideX, insideY), kRed)) << toScreen;
+    EXPECT_TRUE(SameColour(At(bandX, bandY), toScreen ? kRed : kBlack)) << toScreen << " at " << bandX << "," << bandY;
+  }
+}
+
 TEST_F(Drawing, ModeSwitchRestoresTheDevice) {
   Start();
   lleTexture t = MakeTexture(1, 1, {kGreen});

@@ -26,6 +26,7 @@ class FakeLLE : public LLE {
     }
   };
   std::vector<Clip> clips;
+  int screenClips = 0;  // Gfx_SetClippingToScreen calls
   std::vector<lleQuad> quads;
   std::vector<lleTriple> triples;
   int lines = 0;
@@ -152,6 +153,7 @@ class FakeLLE : public LLE {
   void Gfx_SetClipping(int x, int y, int width, int height, bool noLetterbox) override {
     clips.push_back({x, y, width, height, noLetterbox});
   }
+  void Gfx_SetClippingToScreen() override { ++screenClips; }
   void Gfx_SetTransform(float, float, float, float, float, float, float) override {}
   lleTarget Target_Create(int, int) override { return nullptr; }
   void Target_Free(lleTarget) override {}

@@ -215,13 +215,18 @@ void XDriver::MovePointer(unsigned long window, int x, int y) {
   Flush();
 }
 
-bool XDriver::ShownCursor(int& width, int& height, int& hotX, int& hotY) {
+bool XDriver::ShownCursor(CursorPicture& cursor) {
   XFixesCursorImage* image = XFixesGetCursorImage(X(display_));
   if (!image) return false;
-  width = image->width;
-  height = image->height;
-  hotX = image->xhot;
-  hotY = image->yhot;
+  cursor.width = image->width;
+  cursor.height = image->height;
+  cursor.hotX = image->xhot;
+  cursor.hotY = image->yhot;
+  // Xlib hands each 32-bit pixel over in an unsigned long.
+  const std::size_t count = static_cast<std::size_t>(image->width) * image->height;
+  cursor.argb.resize(count);
+  for (std::size_t i = 0; i < count; ++i) cursor.argb[i] = static_cast<std::uint32_t>(image->pixels[i]);
+  cursor.name = image->name ? image->name : "";
   XFree(image);
   return true;
 }

@@ -5,6 +5,7 @@
 // For end-to-end tests of the real program, which runs in another process, and for tests
 // of the engine's own window.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -50,8 +51,15 @@ class XDriver {
   void MoveWindow(unsigned long window, int x, int y);
   // Moves the pointer to a point relative to the window's origin (it may lie outside).
   void MovePointer(unsigned long window, int x, int y);
-  // The cursor the X server shows now: its size and hot spot; false when it cannot tell.
-  bool ShownCursor(int& width, int& height, int& hotX, int& hotY);
+  // A cursor as the X server shows it.
+  struct CursorPicture {
+    int width = 0, height = 0;
+    int hotX = 0, hotY = 0;
+    std::vector<std::uint32_t> argb;  // premultiplied, row after row
+    std::string name;                 // the name a cursor theme gave it; empty when none did
+  };
+  // The cursor the X server shows now; false when it cannot tell.
+  bool ShownCursor(CursorPicture& cursor);
   // Moves the pointer to a point of the window and clicks a button there (1 left).
   void Click(unsigned long window, int x, int y, int button = 1);
   // Clicks a button where the pointer is, without moving it.

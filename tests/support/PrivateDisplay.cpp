@@ -114,8 +114,10 @@ PrivateDisplay::PrivateDisplay(int width, int height) {
 PrivateDisplay::~PrivateDisplay() { Stop(); }
 
 void PrivateDisplay::Stop() {
-  Terminate(manager_);
+  // The server first: a window manager ends as its display goes away, where some (fluxbox)
+  // only note a request to end until the server sends them something.
   Terminate(server_);
+  Terminate(manager_);
 }
 
 bool PrivateDisplay::StartWindowManager(const std::string& manager) {

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace ORN {
 namespace System {
@@ -26,65 +28,48 @@ bool X11Of(void* sdlWindow, ::Display*& display, ::Window& window) {
 // program (Xlib's own handler exits), so errors are ignored while the properties are read.
 int IgnoreErrors(::Display*, XErrorEvent*) { return 0; }
 
-// The first value of a property of type WINDOW, 0 when there is none.
-::Window WindowProperty(::Display* display, ::Window of, Atom property) {
-  Atom type = 0;
+// The 32-bit values of a property of the given type, at most `most` of them; none when the
+// window has no such property.
+std::vector<long> PropertyValues(::Display* display, ::Window of, Atom property, Atom type, long most) {
+  std::vector<long> values;
+  Atom actual = 0;
   int format = 0;
   unsigned long count = 0;
   unsigned long after = 0;
   unsigned char* data = nullptr;
-  ::Window value = 0;
-  if (XGetWindowProperty(display, of, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) ==
+  if (XGetWindowProperty(display, of, property, 0, most, False, type, &actual, &format, &count, &after, &data) ==
           Success &&
       data) {
-    if (type == XA_WINDOW && format == 32 && count == 1) value = *reinterpret_cast<::Window*>(data);
+    const long* items = reinterpret_cast<const long*>(data);
+    if (actual == type && format == 32) values.assign(items, items + count);
     XFree(data);
   }
-  return value;
+  return values;
+}
+
+// The first value of a property of type WINDOW, 0 when there is none.
+::Window WindowProperty(::Display* display, ::Window of, Atom property) {
+  const std::vector<long> values = PropertyValues(display, of, property, XA_WINDOW, 1);
+  return values.size() == 1 ? static_cast<::Window>(values[0]) : 0;
 }
 
 bool ListsAtom(::Display* display, ::Window of, Atom property, Atom wanted) {
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  bool found = false;
-  if (XGetWindowProperty(display, of, property, 0, 4096, False, XA_ATOM, &type, &format, &count, &after, &data) ==
-          Success &&
-      data) {
-    const Atom* atoms = reinterpret_cast<const Atom*>(data);
-    for (unsigned long i = 0; type == XA_ATOM && format == 32 && i < count && !found; ++i) found = atoms[i] == wanted;
-    XFree(data);
-  }
-  return found;
+  const std::vector<long> atoms = PropertyValues(display, of, property, XA_ATOM, 4096);
+  return std::find(atoms.begin(), atoms.end(), static_cast<long>(wanted)) != atoms.end();
 }
 
 // The frame extents a window manager announces for the window (EWMH): the thickness of the
-// frame it shows on each side; false when it announces none.
+// frame it shows on each side (left, right, top, bottom); false when it announces none.
 bool FrameExtents(::Display* display, ::Window window, long extents[4]) {
   const Atom property = XInternAtom(display, "_NET_FRAME_EXTENTS", True);
   if (property == None) return false;
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  bool found = false;
-  if (XGetWindowProperty(display, window, property, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
-                         &data) == Success &&
-      data) {
-    if (type == XA_CARDINAL && format == 32 && count == 4) {
-      const long* values = reinterpret_cast<const long*>(data);
-      found = true;
-      for (int i = 0; i < 4; ++i) {
-        extents[i] = values[i];
-        found = found && values[i] >= 0 && values[i] < 4096;
-      }
-    }
-    XFree(data);
+  const std::vector<long> values = PropertyValues(display, window, property, XA_CARDINAL, 4);
+  if (values.size() != 4) return false;
+  for (int i = 0; i < 4; ++i) {
+    if (values[i] < 0 || values[i] >= 4096) return false;
+    extents[i] = values[i];
   }
-  return found;
+  return true;
 }
 
 // The window's ancestor just below the root: the frame a reparenting window manager has put

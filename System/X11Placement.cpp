@@ -169,15 +169,12 @@ bool OuterPosition(void* sdlWindow, int& x, int& y) {
   ::Display* display = nullptr;
   ::Window window = 0;
   if (!X11Of(sdlWindow, display, window)) return false;
-  auto* previous = XSetErrorHandler(&IgnoreErrors);
   int clientX = 0, clientY = 0, offsetX = 0, offsetY = 0;
   ::Window child = 0;
-  const bool known = XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &clientX, &clientY,
-                                           &child) != 0 &&
-                     ClientOffset(display, window, offsetX, offsetY);
-  XSync(display, False);
-  XSetErrorHandler(previous);
-  if (!known) return false;
+  if (!XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &clientX, &clientY, &child) ||
+      !ClientOffset(display, window, offsetX, offsetY)) {
+    return false;
+  }
   x = clientX - offsetX;
   y = clientY - offsetY;
   return true;

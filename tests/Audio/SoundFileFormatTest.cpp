@@ -127,7 +127,10 @@ TEST_F(SoundFileFormats, AFormatOutsideTheBoundsIsRefusedWithTheFileAndTheReason
 // audio manager of its own (the test process opens no device before the forks).
 TEST(ForgedSoundFiles, CostNoMoreMemoryThanTheHonestFile) {
   constexpr long kMostKiB = 32 * 1024;  // a device, a decoder and a second of samples
-  constexpr long kNoiseKiB = 256;
+  // What the audio library's own threads and the heap's arenas add to a run or take from it,
+  // by how the threads fall on a busy machine (seen up to some 350 KiB); a forged format
+  // sized by the rate asks for gigabytes.
+  constexpr long kNoiseKiB = 2048;
   ORN::Test::CLogCapture log;  // the refusals go to a log of the test's own
   ORN::Test::TempDir dir;
   LLE* lle = lleCreate();

@@ -156,15 +156,16 @@ class PlayedSampleGame : public ::testing::Test {
   bool WaitForCursor(const std::string& name) const {
     return WaitUntil([&] { return LastCursor(Log()) == name; });
   }
-  // Moves the pointer to a point of the window and waits until the game draws its cursor
-  // there (the one named, if any): the frames that took the move, and everything sent
-  // before it, have run. The cursor drawn, "" when none came.
-  std::string PointAt(int px, int py, const std::string& cursor = "") {
+  // Moves the pointer to a point of the window and waits until the game draws the named
+  // cursor there: the frames that took the move, and everything sent before it, have run.
+  // (A pointer that comes from a thing may show the hand there for a frame, before the hover
+  // has moved on.) The cursor drawn last, "" when none came.
+  std::string PointAt(int px, int py, const std::string& cursor) {
     x.MovePointer(window, px, py);
     std::string drawn;
     WaitUntil([&] {
       drawn = DrawnCursor(x, window, px, py);
-      return cursor.empty() ? !drawn.empty() : drawn == cursor;
+      return drawn == cursor;
     });
     return drawn;
   }
@@ -236,7 +237,7 @@ TEST_F(PlayedSampleGame, ThingsAreFoundByTheirVisiblePixels) {
   // The coin's picture covers (236, 356) to (364, 484); its corners are clear. Once the
   // arrow is drawn a pixel on, still in the corner, the click there has been taken.
   x.Click(window, 240, 360);
-  EXPECT_EQ(PointAt(241, 361), "CursorDefault");
+  EXPECT_EQ(PointAt(241, 361, "CursorDefault"), "CursorDefault");
   x.Click(window, 300, 420);
   EXPECT_TRUE(WaitForLog("Harbour Lights: found the coin")) << Log();
   // It rises, grows and fades by an effector, which deletes itself at its end.
@@ -722,7 +723,7 @@ TEST_F(PlayedSampleGame, TheHoverAndTheCursorFollowTheScreens) {
   Start();
   // The left of the Options button (the panel never covers it), not hovered.
   const auto optionsButton = [&] { return Region(x, window, 800, 535, 870, 565); };
-  ASSERT_EQ(PointAt(150, 700), "CursorDefault");
+  ASSERT_EQ(PointAt(150, 700, "CursorDefault"), "CursorDefault");
   const std::vector<unsigned> unhovered = optionsButton();
   EXPECT_TRUE(Shows(880, 550, "CursorHand"));
   EXPECT_TRUE(WaitUntil([&] { return Differing(unhovered, optionsButton()) > 500; }))
@@ -840,7 +841,7 @@ TEST_F(PlayedSampleGame, TheBoatsSailBehindThePier) {
     Patch(title, "course:AddKey(X, 0, -120)", std::string("course:AddKey(X, 0, ") + boatX + ")");
     Patch(title, "course:AddKey(X, seconds, SCR_W + 120)", std::string("course:AddKey(X, seconds, ") + boatX + ")");
     Start();
-    EXPECT_EQ(PointAt(700, 150), "CursorDefault");  // the sky
+    EXPECT_EQ(PointAt(700, 150, "CursorDefault"), "CursorDefault");  // the sky
     pierPixels.push_back(pixels(pier));
     waterPixels.push_back(pixels(belowTheDeck));
     x.RequestClose(window);

@@ -3,12 +3,13 @@
 #include "Helpers/PathText.h"
 #include "Helpers/ResourceAccess.h"
 #include "Log/ErrorReport.h"
+#include "System/FileBounds.h"
 
 namespace ORN {
 
 std::unique_ptr<CAudioPackedFileBuffer> CAudioPackedFileBuffer::Load(const std::filesystem::path& path) {
   auto buffer = std::make_unique<CAudioPackedFileBuffer>();
-  if (!LoadResource(FS::ToGenericAnsi(path), &buffer->bytes_)) buffer->bytes_.clear();
+  LoadResource(FS::ToGenericAnsi(path), &buffer->bytes_, System::FileBound::kGameFile);
   const void* data = buffer->GetData();
   const std::size_t size = buffer->GetSize();
   ORN_ASSERT(data && size > 0, "");
@@ -16,7 +17,7 @@ std::unique_ptr<CAudioPackedFileBuffer> CAudioPackedFileBuffer::Load(const std::
 }
 
 void CAudioPackedFileBuffer::Release() {
-  std::string().swap(bytes_);
+  bytes_.clear();
 }
 
 }  // namespace ORN

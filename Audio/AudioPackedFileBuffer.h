@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
-#include <string>
+#include "Helpers/ResourceAccess.h"
 
 namespace ORN {
 
@@ -22,7 +22,7 @@ class CAudioPackedFileBuffer {
   void Release();
 
  private:
-  std::string bytes_;
+  CResourceBytes bytes_;
 };
 
 }  // namespace ORN

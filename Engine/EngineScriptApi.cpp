@@ -8,23 +8,25 @@
 #include "Engine/Engine.h"
 #include "Engine/Script/ValueTypesScriptApi.h"
 #include "Helpers/FileUtilities.h"
+#include "Helpers/ResourceAccess.h"
 #include "Helpers/StringUtilities.h"
 #include "Log/Log.h"
 #include "Scripting/ScriptHandle.h"
 #include "Management/ResourceManagement/ResourceManager.h"
 #include "Strings/StringManager.h"
-#include "lle/lle.h"
+#include "System/FileBounds.h"
 
 namespace ORN {
 namespace {
 
-std::string GetLuaFileFromPack(const std::string& name) {
-  LLE* lle = _ENGINE->GetLLE();
-  std::size_t size = 0;
-  unsigned char* bytes = lle->Resource_Load(name, &size);
-  std::string text;
-  if (bytes && size > 0) text.assign(reinterpret_cast<const char*>(bytes), size);
-  lle->Resource_Free(bytes);
+// The packed script's text, made a Lua string straight from the bytes read; "" when it is
+// nowhere or cannot be read.
+luabind::object GetLuaFileFromPack(lua_State* L, const std::string& name) {
+  CResourceBytes bytes;
+  LoadResource(name, &bytes, System::FileBound::kGameFile);
+  lua_pushlstring(L, bytes.data(), bytes.size());
+  luabind::object text(luabind::from_stack(L, -1));
+  lua_pop(L, 1);
   return text;
 }
 

@@ -61,14 +61,19 @@ bool TryReadFile(const std::filesystem::path& path, bool binary, std::string* co
       CLog::Instance().Error(shown + ": " + failure.Text());
       return false;
     }
-    *content = binary ? bytes : CrLfToLf(bytes);
+    if (binary) {
+      content->swap(bytes);
+    } else {
+      *content = CrLfToLf(bytes);
+    }
     return true;
   }
-  if (!LoadResource(shown, &bytes)) {
+  CResourceBytes packed;
+  if (!LoadResource(shown, &packed, System::FileBound::kGameFile)) {
     CLog::Instance().Error("Error. Can't open file from pack for reading " + shown);
     return false;
   }
-  content->swap(bytes);
+  content->assign(packed.data(), packed.size());
   return true;
 }
 

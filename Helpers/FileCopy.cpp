@@ -7,11 +7,13 @@
 #include <system_error>
 #include <vector>
 
-#include "Helpers/FileContent.h"
 #include "Helpers/FileExistence.h"
 #include "Helpers/PathText.h"
+#include "Helpers/ResourceAccess.h"
 #include "Log/ErrorReport.h"
+#include "Log/Log.h"
 #include "System/AtomicFile.h"
+#include "System/FileBounds.h"
 #include "System/FileReading.h"
 
 namespace ORN {
@@ -73,9 +75,17 @@ void CopyFile(const std::filesystem::path& source, const std::filesystem::path& 
     CopyFromDisk(source, destination);
     return;
   }
-  // A pack entry that cannot be read leaves the destination as it was.
-  std::string content;
-  if (TryReadFile(source, true, &content)) WriteTextFile(content, destination, true);
+  // A pack entry that cannot be read leaves the destination as it was. Its bytes are
+  // written out as they were read, never copied in memory.
+  const std::string shown = ToGenericAnsi(source);
+  CResourceBytes packed;
+  if (!LoadResource(shown, &packed, System::FileBound::kGameFile)) {
+    CLog::Instance().Error("Error. Can't open file from pack for reading " + shown);
+    return;
+  }
+  if (!System::WriteFileAtomically(destination, packed.data(), packed.size())) {
+    CLog::Instance().Error("Error. Can't open file for writing " + ToGenericAnsi(destination));
+  }
 }
 
 bool RemoveFile(const std::filesystem::path& path) {

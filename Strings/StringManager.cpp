@@ -6,6 +6,7 @@
 #include "Helpers/ResourceAccess.h"
 #include "Log/ErrorReport.h"
 #include "Strings/StringTableParser.h"
+#include "System/FileBounds.h"
 
 namespace ORN {
 namespace {
@@ -48,8 +49,9 @@ void CStringManager::Load() {
 
 void CStringManager::LoadTable(const std::filesystem::path& path) {
   const std::string name = FS::ToGenericAnsi(path);
-  std::string bytes;
-  if (!LoadResource(name, &bytes)) return;  // a missing table is skipped without a word
+  CResourceBytes bytes;
+  // A missing table is skipped without a word; one far too large is logged with its size.
+  if (!LoadResource(name, &bytes, System::FileBound::kGameFile)) return;
 
   const SStringTableResult result = ParseStringTable(bytes.data(), bytes.size(), texts_);
   if (result.status == SStringTableResult::EStatus::BadHeader) {

@@ -73,11 +73,7 @@ std::uint64_t SizeOf(int fd) {
 // than the bound): it is closed and refused with EFBIG. Always -1.
 int RefuseBeyond(int fd, std::size_t bound, std::uint64_t size, SReadFailure* failure) {
   ::close(fd);
-  Tell(failure, EFBIG, 0, true);
-  if (failure) {
-    failure->bound = bound;
-    failure->size = size > bound ? size : 0;
-  }
+  if (failure) *failure = SReadFailure::Beyond(bound, size);
   errno = EFBIG;
   return -1;
 }
@@ -108,6 +104,15 @@ std::string SReadFailure::Text() const {
     text += "more than the " + std::to_string(bound) + " bytes such a file may hold";
   }
   return text;
+}
+
+SReadFailure SReadFailure::Beyond(std::size_t bound, std::uint64_t size) {
+  SReadFailure failure;
+  failure.error = EFBIG;
+  failure.opened = true;
+  failure.bound = bound;
+  failure.size = size > bound ? size : 0;
+  return failure;
 }
 
 int OpenRegularFile(const char* path, mode_t* type) {

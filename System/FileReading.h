@@ -37,6 +37,10 @@ struct SReadFailure {
   // bytes, more than the 65536 bytes such a file may hold" for a file beyond its bound;
   // else the system's text for the error ("No such file or directory").
   std::string Text() const;
+
+  // The failure of a file that holds, or would hold, `size` bytes: more than the `bound`
+  // of its kind.
+  static SReadFailure Beyond(std::size_t bound, std::uint64_t size);
 };
 
 // Opens the file to read when the name holds a regular file: what it holds is looked at

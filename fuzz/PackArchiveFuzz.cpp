@@ -10,6 +10,7 @@
 #include "Packs/PackNames.h"
 #include "Packs/PackPassword.h"
 #include "Packs/PackWriter.h"
+#include "System/FileBounds.h"
 #include "fuzz/FuzzSupport.h"
 #include "lle/llePackArchive.h"
 
@@ -17,6 +18,8 @@ namespace {
 
 // Enough entries to reach every part of the reader; a directory of thousands adds nothing.
 constexpr std::size_t kEntriesRead = 16;
+// Entries are read under the bound the game reads them under.
+constexpr std::size_t kBound = ORN::System::FileBound::kGameFile;
 
 const std::string& ArchivePassword() {
   static const std::string password = ORN::Pack::ArchivePassword(ORN::Pack::DefaultPassword());
@@ -36,9 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string* password : {&ArchivePassword(), static_cast<const std::string*>(nullptr)}) {
       if (!archive->Select(position, name)) continue;
       std::size_t length = 0;
-      delete[] archive->ReadCurrent(password ? *password : std::string(), &length);
+      delete[] archive->ReadCurrent(password ? *password : std::string(), kBound, &length);
     }
-    if (archive->Locate(name)) delete[] archive->ReadCurrent(ArchivePassword(), nullptr);
+    if (archive->Locate(name)) delete[] archive->ReadCurrent(ArchivePassword(), kBound, nullptr);
   }
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Log/Log.h"
+#include "System/FileBounds.h"
 
 int LLE_Impl::Gfx_GetQuadCount() { return graphics_.Batcher().QuadCount(); }
 
@@ -66,7 +67,7 @@ lleTexture LLE_Impl::Texture_Load(const char* name, std::size_t size, bool mipma
     return texture;
   }
   std::size_t length = 0;
-  unsigned char* bytes = Resource_Load(name, &length);
+  unsigned char* bytes = Resource_Load(name, &length, ORN::System::FileBound::kGameFile);
   if (!bytes) return nullptr;
   lleTexture texture = graphics_.LoadTexture(bytes, length, mipmap, &error);
   Resource_Free(bytes);

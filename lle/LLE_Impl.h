@@ -39,7 +39,7 @@ class LLE_Impl final : public LLE {
   int System_GetStateInt(lleIntState::enum_type state) override;
   const char* System_GetStateString(lleStringState::enum_type state) override;
 
-  unsigned char* Resource_Load(const std::string& name, std::size_t* size) override;
+  unsigned char* Resource_Load(const std::string& name, std::size_t* size, std::size_t bound) override;
   void Resource_Free(unsigned char* buffer) override;
   bool Resource_AttachPack(const std::string& pack, const std::string& password) override;
   void Resource_RemovePack(const std::string& pack) override;

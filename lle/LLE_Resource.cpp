@@ -2,8 +2,8 @@
 
 #include "lle/LLE_Impl.h"
 
-unsigned char* LLE_Impl::Resource_Load(const std::string& name, std::size_t* size) {
-  return resources_.Load(name, size);
+unsigned char* LLE_Impl::Resource_Load(const std::string& name, std::size_t* size, std::size_t bound) {
+  return resources_.Load(name, size, bound);
 }
 
 void LLE_Impl::Resource_Free(unsigned char* buffer) { lleResourcePacks::Free(buffer); }

@@ -53,8 +53,10 @@ class LLE {
   virtual int System_GetStateInt(lleIntState::enum_type state) = 0;
   virtual const char* System_GetStateString(lleStringState::enum_type state) = 0;
 
-  // A new buffer holding the whole resource (free it with Resource_Free), or null.
-  virtual unsigned char* Resource_Load(const std::string& name, std::size_t* size) = 0;
+  // A new buffer holding the whole resource (free it with Resource_Free), or null. A
+  // resource of more than `bound` bytes (the bound of its kind, System/FileBounds.h) is
+  // refused before anything of it is read or reserved, with its name and size logged.
+  virtual unsigned char* Resource_Load(const std::string& name, std::size_t* size, std::size_t bound) = 0;
   virtual void Resource_Free(unsigned char* buffer) = 0;
   virtual bool Resource_AttachPack(const std::string& pack, const std::string& password) = 0;
   virtual void Resource_RemovePack(const std::string& pack) = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "System/FileBounds.h"
 #include "lle/lle.h"
 #include "lle/lleFontDescription.h"
 #include "lle/lleNumbers.h"
@@ -37,11 +38,10 @@ lleFont::lleFont(const std::string& name, const char* description, std::size_t s
   lle_ = lleCreate();
   if (size == 0) {
     std::size_t loadedSize = 0;
-    unsigned char* loaded = lle_->Resource_Load(name, &loadedSize);
+    unsigned char* loaded = lle_->Resource_Load(name, &loadedSize, ORN::System::FileBound::kGameFile);
     if (!loaded) return;
-    const std::string copy(reinterpret_cast<const char*>(loaded), loadedSize);
+    Read(name, std::string_view(reinterpret_cast<const char*>(loaded), loadedSize));
     lle_->Resource_Free(loaded);
-    Read(name, copy);
   } else if (description) {
     Read(name, std::string_view(description, size));
   }

@@ -77,9 +77,17 @@ bool llePackArchive::Locate(const std::string& name) {
   return false;
 }
 
-unsigned char* llePackArchive::ReadCurrent(const std::string& archivePassword, std::size_t* size) {
+unsigned char* llePackArchive::ReadCurrent(const std::string& archivePassword, std::size_t bound, std::size_t* size,
+                                           std::uint64_t* tooLarge) {
+  if (tooLarge) *tooLarge = 0;
   unz_file_info64 info;
   if (unzGetCurrentFileInfo64(zip_, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return nullptr;
+  // The size the directory declares is all the reader goes by: one beyond the bound of its
+  // kind is refused as the same file on disk is.
+  if (info.uncompressed_size > bound) {
+    if (tooLarge) *tooLarge = info.uncompressed_size;
+    return nullptr;
+  }
   ORN::Pack::SEntryInfo entry;
   entry.method = static_cast<int>(info.compression_method);
   entry.encrypted = (info.flag & kFlagEncrypted) != 0;
@@ -90,7 +98,6 @@ unsigned char* llePackArchive::ReadCurrent(const std::string& archivePassword, s
   entry.compressedSize = info.compressed_size;
   entry.uncompressedSize = info.uncompressed_size;
   if (!ORN::Pack::SizesArePlausible(entry, fileSize_)) return nullptr;
-  if (entry.uncompressedSize > SIZE_MAX) return nullptr;
 
   int method = 0;
   int level = 0;

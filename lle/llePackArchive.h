@@ -37,8 +37,12 @@ class llePackArchive {
 
   // The current entry, whole, in a new buffer (delete[]); null when it cannot be read
   // completely and correctly: sizes that the archive cannot hold, an encrypted entry
-  // without or with a wrong password, a short read, corrupt data or a wrong CRC.
-  unsigned char* ReadCurrent(const std::string& archivePassword, std::size_t* size);
+  // without or with a wrong password, a short read, corrupt data or a wrong CRC. An entry
+  // that declares more than `bound` bytes is refused before anything of it is read or
+  // reserved; *tooLarge (when given) then receives the size it declares, and stays 0
+  // otherwise.
+  unsigned char* ReadCurrent(const std::string& archivePassword, std::size_t bound, std::size_t* size,
+                             std::uint64_t* tooLarge = nullptr);
 
  private:
   llePackArchive(void* zip, std::uint64_t fileSize);

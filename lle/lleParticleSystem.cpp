@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "System/FileBounds.h"
 #include "lle/lle.h"
 #include "lle/lleNumbers.h"
 #include "lle/lleSprite.h"
@@ -30,7 +31,7 @@ std::uint32_t lleColorToARGB(const lleColorRGBA& color) {
 lleParticleSystem::lleParticleSystem(const std::string& fileName, lleSprite* sprite) {
   lle_ = lleCreate();
   std::size_t size = 0;
-  if (unsigned char* data = lle_->Resource_Load(fileName, &size)) {
+  if (unsigned char* data = lle_->Resource_Load(fileName, &size, ORN::System::FileBound::kGameFile)) {
     descriptionLoaded_ = info_.Read(data, size);
     lle_->Resource_Free(data);
   }

@@ -33,8 +33,9 @@ class lleResourcePacks {
   // The name is in the pack index (disk files are not asked).
   bool Exists(const std::string& name);
 
-  // A new buffer with the whole resource and its size, or null.
-  unsigned char* Load(const std::string& name, std::size_t* size);
+  // A new buffer with the whole resource and its size, or null. A resource of more than
+  // `bound` bytes, on disk or in a pack, is refused unread, logged with its name and size.
+  unsigned char* Load(const std::string& name, std::size_t* size, std::size_t bound);
   static void Free(unsigned char* buffer) { delete[] buffer; }
 
  private:
@@ -43,8 +44,8 @@ class lleResourcePacks {
     std::string archivePassword;
   };
 
-  unsigned char* LoadFromPacks(const std::string& name, std::size_t* size, bool* found);
-  unsigned char* LoadFromDisk(const std::string& name, std::size_t* size) const;
+  unsigned char* LoadFromPacks(const std::string& name, std::size_t* size, std::size_t bound, bool* found);
+  unsigned char* LoadFromDisk(const std::string& name, std::size_t* size, std::size_t bound) const;
   void RemoveLocked(std::list<SPack>::iterator pack);
 
   llePackIndex& index_;

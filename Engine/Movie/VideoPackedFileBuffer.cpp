@@ -6,13 +6,14 @@
 
 #include "Helpers/PathText.h"
 #include "Log/ErrorReport.h"
+#include "System/FileBounds.h"
 
 namespace ORN {
 
 CVideoPackedFileBuffer* CVideoPackedFileBuffer::Create(const std::filesystem::path& path) {
   lleReference lle;
   std::size_t size = 0;
-  unsigned char* data = lle->Resource_Load(FS::ToGenericAnsi(path), &size);
+  unsigned char* data = lle->Resource_Load(FS::ToGenericAnsi(path), &size, System::FileBound::kGameFile);
   ORN_ASSERT(data && size > 0, "");
   // Clips inside packs stay far below 4 GiB; a larger one is served up to there.
   const auto kept = static_cast<std::uint32_t>(std::min<std::size_t>(size, std::numeric_limits<std::uint32_t>::max()));

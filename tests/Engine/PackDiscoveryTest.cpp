@@ -8,6 +8,7 @@
 #include "Engine/PackDiscovery.h"
 #include "Packs/PackPassword.h"
 #include "Packs/PackWriter.h"
+#include "System/FileBounds.h"
 #include "lle/lle.h"
 #include "tests/support/TempDir.h"
 
@@ -32,7 +33,7 @@ class PackDiscovery : public ::testing::Test {
 
   std::optional<std::string> Load(const std::string& name) {
     std::size_t size = 0;
-    unsigned char* buffer = lle_->Resource_Load(name, &size);
+    unsigned char* buffer = lle_->Resource_Load(name, &size, ORN::System::FileBound::kGameFile);
     if (!buffer) return std::nullopt;
     std::string bytes(reinterpret_cast<char*>(buffer), size);
     lle_->Resource_Free(buffer);

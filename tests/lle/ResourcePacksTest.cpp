@@ -7,6 +7,7 @@
 
 #include "Packs/PackNames.h"
 #include "Packs/PackWriter.h"
+#include "System/FileBounds.h"
 #include "System/Paths.h"
 #include "lle/LLE_Impl.h"
 #include "lle/lle.h"
@@ -33,9 +34,9 @@ class ResourcePacks : public ::testing::Test {
     return packs_.AttachPack(PackPath(name), password);
   }
 
-  std::optional<std::string> Load(const std::string& name) {
+  std::optional<std::string> Load(const std::string& name, std::size_t bound = ORN::System::FileBound::kGameFile) {
     std::size_t size = 12345;
-    unsigned char* buffer = packs_.Load(name, &size);
+    unsigned char* buffer = packs_.Load(name, &size, bound);
     if (!buffer) return std::nullopt;
     std::string bytes(reinterpret_cast<const char*>(buffer), size);
     lleResourcePacks::Free(buffer);
@@ -112,7 +113,7 @@ TEST_F(ResourcePacks, ZeroLengthResourcesAreNonNullBuffers) {
   ASSERT_TRUE(Attach("data.pak", "secret"));
   for (const char* name : {"empty/packed", "empty/loose"}) {
     std::size_t size = 99;
-    unsigned char* buffer = packs_.Load(name, &size);
+    unsigned char* buffer = packs_.Load(name, &size, 0);
     EXPECT_NE(buffer, nullptr) << name;
     EXPECT_EQ(size, 0u) << name;
     lleResourcePacks::Free(buffer);
@@ -136,9 +137,39 @@ TEST_F(ResourcePacks, ALooseFileFarTooLargeIsRefused) {
   ORN::Test::CLogCapture log;
   ORN::Test::MakeSparseFile(dir_ / "Data/huge.png");
   EXPECT_EQ(Load("Data/huge.png"), std::nullopt);
-  EXPECT_TRUE(log.Has("Warning: " + PackPath("Data/huge.png") +
+  EXPECT_TRUE(log.Has("Error:   " + PackPath("Data/huge.png") +
                       ": File too large: 68719476736 bytes, more than the 1073741824 bytes such a file may hold\n"))
       << log.Text();
+}
+
+// A resource is read within the bound its reader gives: one of exactly the bound is read,
+// one byte more is refused before anything of it is read, in a pack (stored, deflated or
+// encrypted) as on disk, and the log names it with its size in the same words. (The
+// pack's directory declares the size: the entry is never opened.)
+TEST_F(ResourcePacks, AResourceBeyondTheBoundOfItsReaderIsRefusedUnread) {
+  ORN::Test::CLogCapture log;
+  constexpr std::size_t kBound = 1000;
+  const std::string atBound(kBound, 'a');
+  const std::string beyond = std::string(kBound, 'b') + "!";
+  WritePack(dir_ / "stored.pak", {{"stored/at", atBound}, {"stored/beyond", beyond}}, "", false);
+  WritePack(dir_ / "deflated.pak", {{"deflated/at", atBound}, {"deflated/beyond", beyond}});
+  WritePack(dir_ / "encrypted.pak", {{"encrypted/at", atBound}, {"encrypted/beyond", beyond}}, "secret");
+  WriteFile(dir_ / "loose/at", atBound);
+  WriteFile(dir_ / "loose/beyond", beyond);
+  ASSERT_TRUE(Attach("stored.pak"));
+  ASSERT_TRUE(Attach("deflated.pak"));
+  ASSERT_TRUE(Attach("encrypted.pak", "secret"));
+
+  const std::string tooLarge = ": File too large: 1001 bytes, more than the 1000 bytes such a file may hold\n";
+  for (const std::string kind : {"stored", "deflated", "encrypted", "loose"}) {
+    SCOPED_TRACE(kind);
+    EXPECT_EQ(Load(kind + "/at", kBound), atBound);
+    EXPECT_EQ(Load(kind + "/at", kBound - 1), std::nullopt);
+    EXPECT_EQ(Load(kind + "/beyond", kBound), std::nullopt);
+    EXPECT_EQ(Load(kind + "/beyond", kBound + 1), beyond);
+    const std::string shown = kind == "loose" ? PackPath("loose/beyond") : kind + "/beyond";
+    EXPECT_TRUE(log.Has("Error:   " + shown + tooLarge)) << log.Text();
+  }
 }
 
 TEST_F(ResourcePacks, PackAttachedLastWins) {
@@ -310,7 +341,7 @@ TEST_F(ResourcePacks, PacksAreGoneWhenTheEngineIsReleased) {
   EXPECT_FALSE(lle->Resource_AttachPack(PackPath("engine.pak"), ""));
   EXPECT_TRUE(lle->Resource_Exists("Release-Test\\Only-Packed.txt"));
   std::size_t size = 0;
-  unsigned char* buffer = lle->Resource_Load("release-test/only-packed.txt", &size);
+  unsigned char* buffer = lle->Resource_Load("release-test/only-packed.txt", &size, 11);
   ASSERT_NE(buffer, nullptr);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), size), "in the pack");
   lle->Resource_Free(buffer);
@@ -319,7 +350,7 @@ TEST_F(ResourcePacks, PacksAreGoneWhenTheEngineIsReleased) {
 
   lle = lleCreate();
   EXPECT_TRUE(lle->Resource_Exists("release-test/only-packed.txt"));  // the index is never pruned
-  EXPECT_EQ(lle->Resource_Load("release-test/only-packed.txt", &size), nullptr);
+  EXPECT_EQ(lle->Resource_Load("release-test/only-packed.txt", &size, 11), nullptr);
   EXPECT_TRUE(lle->Resource_AttachPack(PackPath("engine.pak"), ""));
   lle->Release();
 }

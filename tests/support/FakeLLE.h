@@ -80,9 +80,9 @@ class FakeLLE : public LLE {
   lleWindow System_GetStateHwnd(lleWindowState::enum_type) override { return nullptr; }
   int System_GetStateInt(lleIntState::enum_type) override { return 0; }
   const char* System_GetStateString(lleStringState::enum_type) override { return nullptr; }
-  unsigned char* Resource_Load(const std::string& name, std::size_t* size) override {
+  unsigned char* Resource_Load(const std::string& name, std::size_t* size, std::size_t bound) override {
     const auto found = resources.find(name);
-    if (found == resources.end()) return nullptr;
+    if (found == resources.end() || found->second.size() > bound) return nullptr;
     unsigned char* buffer = new unsigned char[found->second.size() + 1];
     std::memcpy(buffer, found->second.data(), found->second.size());
     if (size) *size = found->second.size();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Packs/PackNames.h"
+#include "System/FileBounds.h"
 #include "System/Paths.h"
 #include "lle/lleResourcePacks.h"
 #include "tests/support/TempDir.h"
@@ -55,7 +56,7 @@ class PackTool : public ::testing::Test {
 
   std::optional<std::string> Load(const std::string& name) {
     std::size_t size = 0;
-    unsigned char* buffer = packs_.Load(name, &size);
+    unsigned char* buffer = packs_.Load(name, &size, ORN::System::FileBound::kGameFile);
     if (!buffer) return std::nullopt;
     std::string bytes(reinterpret_cast<char*>(buffer), size);
     lleResourcePacks::Free(buffer);

@@ -20,9 +20,9 @@ namespace Test {
 
 class CRecordingLLE : public FakeLLE {
  public:
-  unsigned char* Resource_Load(const std::string& name, std::size_t* size) override {
+  unsigned char* Resource_Load(const std::string& name, std::size_t* size, std::size_t bound) override {
     resourceLoads.push_back(name);
-    return FakeLLE::Resource_Load(name, size);
+    return FakeLLE::Resource_Load(name, size, bound);
   }
   lleTexture Texture_Load(const char* name, std::size_t size, bool mipmap) override {
     if (size != 0) ++memoryTextureLoads;

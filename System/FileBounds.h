@@ -12,7 +12,7 @@ namespace FileBound {
 constexpr std::size_t kMiB = std::size_t{1} << 20;
 
 // Texts of settings, all of a few KiB: "config.json" and the streaming configuration beside
-// the program, the settings file and user-dirs.dirs.
+// the program, the settings file, the console's history and user-dirs.dirs.
 constexpr std::size_t kSettings = 4 * kMiB;
 // A console command file: commands one would otherwise type, a few hundred lines at most.
 constexpr std::size_t kConsoleCommands = 4 * kMiB;

@@ -1,6 +1,6 @@
 // The console's files: any bytes read as the history file "ConsoleHistory.txt" and as a
 // command file. A history that was read is written and read back the same, also after
-// it is cut as the console cuts it when it saves; a command file gives commands that are
+// it is cut and fitted to its bound as the console does when it saves; a command file gives commands that are
 // neither empty nor comments, and the commands it runs come back from the history file
 // they enter.
 
@@ -32,6 +32,19 @@ void CheckSaved(const SConsoleHistory& history) {
   }
   SConsoleHistory read;
   if (!ORN::ParseConsoleHistory(ORN::FormatConsoleHistory(saved), &read) || !Same(read, saved)) __builtin_trap();
+
+  // Fitted to the bound of its file (here half its text, which the fuzzer reaches), it keeps
+  // its newest entries within the bound, and reads back as it was saved.
+  const std::size_t bound = ORN::FormatConsoleHistory(saved).size() / 2;
+  SConsoleHistory fitted = saved;
+  ORN::FitConsoleHistory(&fitted, bound);
+  const std::string text = ORN::FormatConsoleHistory(fitted);
+  if ((text.size() > bound && !fitted.entries.empty()) || fitted.position > fitted.entries.size() ||
+      !std::equal(fitted.entries.begin(), fitted.entries.end(),
+                  saved.entries.end() - static_cast<std::ptrdiff_t>(fitted.entries.size()))) {
+    __builtin_trap();
+  }
+  if (!ORN::ParseConsoleHistory(text, &read) || !Same(read, fitted)) __builtin_trap();
 }
 
 }  // namespace

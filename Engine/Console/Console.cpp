@@ -1,5 +1,8 @@
 #include "Engine/Console/Console.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "Engine/Console/ConsoleHistoryText.h"
 #include "Engine/Engine.h"
 #include "Engine/LowLevelEngine.h"
@@ -14,6 +17,7 @@
 #include "Log/Log.h"
 #include "Management/ResourceManagement/ResourceManager.h"
 #include "Scripting/ScriptManager.h"
+#include "System/FileAside.h"
 #include "System/FileBounds.h"
 #include "System/FileReading.h"
 #include "System/KeyMap.h"
@@ -26,6 +30,7 @@ namespace {
 CConsole* g_console = nullptr;
 
 constexpr float kOutputScale = 0.8f;
+constexpr const char* kAsideSuffix = ".corrupt";
 constexpr float kTextMargin = 10.0f;
 constexpr std::uint32_t kOutputColour = 0xFF206CFFu;
 constexpr std::uint32_t kInputColour = 0xFF00FF11u;
@@ -263,18 +268,22 @@ bool CConsole::ExecuteInput(const std::string& line) {
 // Files.
 
 void CConsole::LoadHistory() {
+  historyPassedOver_ = false;
   std::error_code error;
   if (!std::filesystem::exists(historyFilePath_, error)) return;  // no history yet
+  const std::string shown = FS::ToGenericAnsi(historyFilePath_);
   std::string text;
-  if (!FS::TryReadFile(historyFilePath_, true, &text)) {
-    CLog::Instance().Warning("Console history cannot be read; starting without it: " +
-                             FS::ToGenericAnsi(historyFilePath_));
+  System::SReadFailure failure;
+  if (!System::ReadFileBytes(historyFilePath_, &text, System::FileBound::kSettings, &failure)) {
+    if (failure.error == ENOENT) return;  // gone in the meantime
+    historyPassedOver_ = true;
+    CLog::Instance().Warning("Console history cannot be read; starting without it: " + shown + ": " + failure.Text());
     return;
   }
   SConsoleHistory loaded;
   if (!ParseConsoleHistory(text, &loaded)) {
-    CLog::Instance().Warning("Console history does not begin with its position; starting without it: " +
-                             FS::ToGenericAnsi(historyFilePath_));
+    historyPassedOver_ = !text.empty();  // an empty file holds nothing to keep
+    CLog::Instance().Warning("Console history does not begin with its position; starting without it: " + shown);
     return;
   }
   history_ = std::move(loaded.entries);
@@ -282,8 +291,23 @@ void CConsole::LoadHistory() {
 }
 
 void CConsole::SaveHistory() {
+  if (historyPassedOver_) {
+    // What the history could not be read from is kept, never written over.
+    const std::filesystem::path aside = System::MoveAside(historyFilePath_, kAsideSuffix);
+    if (aside.empty() && errno != ENOENT) {
+      CLog::Instance().Error("Console history " + FS::ToGenericAnsi(historyFilePath_) +
+                             " could not be read nor set aside (" + std::strerror(errno) + "); it is not saved over");
+      return;
+    }
+    historyPassedOver_ = false;
+    if (!aside.empty()) {
+      CLog::Instance().Warning("Console history that could not be read was set aside as " +
+                               FS::ToGenericAnsi(aside));
+    }
+  }
   SConsoleHistory saved{historyPosition_, history_};
   CutConsoleHistory(&saved);
+  FitConsoleHistory(&saved, System::FileBound::kSettings);
   if (!FS::WriteTextFile(FormatConsoleHistory(saved), historyFilePath_, true)) return;
   history_ = std::move(saved.entries);
   historyPosition_ = saved.position;

@@ -77,7 +77,12 @@ class CConsole : public CObject, private CObjectsTracker<CConsole> {
   bool HandleKey(const lleInputEvent& event);
   // Tab: cycles through the registered commands that begin with the typed text.
   void Autocomplete();
+  // Reads the history file, a settings text of at most FileBound::kSettings bytes. One
+  // that cannot be read (one beyond the bound is not read at all) or holds no history is
+  // passed over, logged, and set aside as "ConsoleHistory.txt.corrupt" at the next save.
   void LoadHistory();
+  // Writes the history, its oldest entries left out where the file would be beyond the
+  // bound it is read under.
   void SaveHistory();
 
   void Go() override;
@@ -120,6 +125,9 @@ class CConsole : public CObject, private CObjectsTracker<CConsole> {
   std::vector<std::string> commands_;
   unsigned height_ = 100;
   unsigned historyPosition_ = 0;
+  // What stood under the history's name could not be read, or held no history: it is set
+  // aside before the history is first saved over it.
+  bool historyPassedOver_ = false;
   bool ranCommandThisFrame_ = false;
 
   CScriptManager* scripts_;

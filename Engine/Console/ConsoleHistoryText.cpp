@@ -22,6 +22,16 @@ bool ParsePosition(const std::string& line, unsigned* position) {
   return true;
 }
 
+// The bytes an entry takes in the file, with its line end.
+std::size_t LineSize(const std::string& entry) {
+  return entry.size() + (!entry.empty() && entry.back() == '\r' ? 2 : 1);
+}
+
+// The position of a history cut to `length` entries, `distance` entries from its end.
+unsigned PositionAfterCut(std::size_t length, std::size_t distance) {
+  return static_cast<unsigned>(distance >= length ? length : length - distance);
+}
+
 }  // namespace
 
 std::vector<std::string> SplitConsoleFileLines(const std::string& text) {
@@ -75,8 +85,24 @@ void CutConsoleHistory(SConsoleHistory* history) {
   const std::size_t distance = length > history->position ? length - history->position : 0;
   history->entries.erase(history->entries.begin(),
                          history->entries.begin() + static_cast<std::ptrdiff_t>(length - kConsoleHistoryKeptEntries));
-  history->position = static_cast<unsigned>(distance >= kConsoleHistoryKeptEntries ? kConsoleHistoryKeptEntries
-                                                                                     : kConsoleHistoryKeptEntries - distance);
+  history->position = PositionAfterCut(kConsoleHistoryKeptEntries, distance);
+}
+
+void FitConsoleHistory(SConsoleHistory* history, std::size_t bound) {
+  std::vector<std::string>& entries = history->entries;
+  const std::size_t length = entries.size();
+  const std::size_t distance = length > history->position ? length - history->position : 0;
+  std::size_t entriesSize = 0;
+  for (const std::string& entry : entries) entriesSize += LineSize(entry);
+  std::size_t dropped = 0;
+  // The text: the position's line, then the entries kept.
+  const auto size = [&] {
+    return std::to_string(PositionAfterCut(length - dropped, distance)).size() + 1 + entriesSize;
+  };
+  while (dropped < length && size() > bound) entriesSize -= LineSize(entries[dropped++]);
+  if (dropped == 0) return;
+  entries.erase(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(dropped));
+  history->position = PositionAfterCut(entries.size(), distance);
 }
 
 }  // namespace ORN

@@ -36,6 +36,11 @@ std::string FormatConsoleHistory(const SConsoleHistory& history);
 // distance from the end, or becomes the new length when that distance reaches it.
 void CutConsoleHistory(SConsoleHistory* history);
 
+// A history whose text would hold more than `bound` bytes loses its oldest entries until
+// the text fits (none may be left), so that the file it is saved to always reads back; the
+// position follows as in CutConsoleHistory.
+void FitConsoleHistory(SConsoleHistory* history, std::size_t bound);
+
 constexpr std::size_t kConsoleHistoryMaxEntries = 200;
 constexpr std::size_t kConsoleHistoryKeptEntries = 100;
 

@@ -105,4 +105,37 @@ TEST(ConsoleHistoryText, AHistoryPastTwoHundredKeepsItsLastHundred) {
   }
 }
 
+// The file never holds more than it is read under: the oldest entries give way.
+TEST(ConsoleHistoryText, AHistoryFitsTheBoundOfItsFileByItsNewestEntries) {
+  // "10\n" then "command 1\n" to "command 10\n": 3 + 9 * 10 + 11 = 104 bytes.
+  const std::size_t whole = ORN::FormatConsoleHistory({10, Entries(1, 10)}).size();
+  ASSERT_EQ(whole, 104u);
+  struct Case {
+    const char* what;
+    unsigned position;
+    std::size_t bound;
+    int keptFrom;  // the first entry kept; 11 for none
+    unsigned newPosition;
+  };
+  const Case cases[] = {
+      {"exactly at the bound", 10, whole, 1, 10},
+      {"one byte over", 10, whole - 1, 2, 9},  // "9\n": the position's line is one byte shorter too
+      {"a recalled entry kept", 7, 60, 6, 2},
+      {"a recalled entry left out", 2, 60, 6, 5},
+      {"room for the position alone", 10, 2, 11, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SConsoleHistory history{c.position, Entries(1, 10)};
+    ORN::FitConsoleHistory(&history, c.bound);
+    EXPECT_EQ(history.entries, Entries(c.keptFrom, 10));
+    EXPECT_EQ(history.position, c.newPosition);
+    EXPECT_LE(ORN::FormatConsoleHistory(history).size(), c.bound);
+  }
+  // An entry that ends in CR takes two bytes of line end.
+  SConsoleHistory history{0, {"a\r", "b"}};
+  ORN::FitConsoleHistory(&history, 6);
+  EXPECT_EQ(history.entries, (std::vector<std::string>{"b"}));
+}
+
 }  // namespace

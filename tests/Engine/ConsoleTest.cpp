@@ -22,6 +22,7 @@
 #include "System/Utilities/SystemUtilities.h"
 #include "tests/support/FileLimits.h"
 #include "tests/support/LuaText.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/RealWindow.h"
 #include "tests/support/SpecialFiles.h"
 
@@ -409,6 +410,88 @@ TEST_F(ConsoleTest, TheHistoryFileCarriesTheHistoryToTheNextRun) {
     EXPECT_EQ(warned, c.warned) << Log();
   }
   EXPECT_EQ(failures, 0);
+}
+
+// The history is a settings text, read under the bound of settings: one far beyond it is
+// passed over unread, at no cost in memory, as one that holds no history is; at the next
+// save what could not be read is set aside, never written over, and a command file still
+// saves the history line by line.
+TEST_F(ConsoleTest, AHistoryThatCannotBeReadIsPassedOverAndKept) {
+  // Read in a child of its own, a history of 1000 MiB costs what an empty one does (the
+  // old way, it was read whole and copied: some 2 GB).
+  constexpr std::uint64_t kHugeHistory = std::uint64_t{1000} << 20;
+  ORN::Test::MakeSparseFile(HistoryFile(), kHugeHistory, "\nlast\n");
+  const long peakKiB = ORN::Test::PeakGrowthInChild([&] {
+    ORN::Test::CDataGrowthLimit limit(256);
+    try {
+      return Open()->GetHistory().empty();
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+  });
+  EXPECT_GE(peakKiB, 0) << "the history was read";
+  EXPECT_LT(peakKiB, 16 * 1024);
+
+  const auto commands = files.Path() / "commands.txt";
+  WriteFile(commands, "load one\nsave\n");
+  struct Case {
+    const char* what;
+    const char* bytes;  // null: the huge file
+    std::string warning;
+  };
+  const std::string shown = HistoryFile().generic_string();
+  const Case cases[] = {
+      {"far too large", nullptr,
+       "Console history cannot be read; starting without it: " + shown +
+           ": File too large: 1048576000 bytes, more than the 4194304 bytes such a file may hold"},
+      {"no position first", "load\nsave\n",
+       "Console history does not begin with its position; starting without it: " + shown},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(HistoryFile());
+    std::filesystem::remove(shown + ".corrupt");
+    if (c.bytes) {
+      WriteFile(HistoryFile(), c.bytes);
+    } else {
+      ORN::Test::MakeSparseFile(HistoryFile(), kHugeHistory, "\nlast\n");
+    }
+    const std::size_t logSize = Log().size();
+    console ? Reopen() : Open();
+    EXPECT_TRUE(console->GetHistory().empty());
+    EXPECT_NE(Log().find("Warning: " + c.warning + "\n", logSize), std::string::npos) << Log();
+
+    EXPECT_TRUE(console->RunFile(commands.string()));
+    EXPECT_EQ(ReadFile(HistoryFile()), "2\nload one\nsave\n");
+    const std::filesystem::path aside = shown + ".corrupt";
+    if (c.bytes) {
+      EXPECT_EQ(ReadFile(aside), c.bytes);
+    } else {
+      std::error_code missing;
+      EXPECT_EQ(std::filesystem::file_size(aside, missing), kHugeHistory);
+    }
+    EXPECT_NE(Log().find("Warning: Console history that could not be read was set aside as " +
+                             aside.generic_string() + "\n", logSize),
+              std::string::npos)
+        << Log();
+    EXPECT_FALSE(std::filesystem::exists(shown + ".corrupt.1"));
+  }
+  EXPECT_EQ(failures, 0);
+}
+
+// What the history saves, it reads back: a history whose file would be beyond the bound of
+// settings is saved by its newest entries.
+TEST_F(ConsoleTest, TheHistoryFileStaysWithinTheBoundItIsReadUnder) {
+  Open();
+  const std::string longLine = "lua " + std::string(3 << 20, 'x');
+  for (const std::string& line : {std::string("load one"), longLine, longLine + "y"}) console->ExecuteInput(line);
+  // (Texts of megabytes are compared as a whole, never printed.)
+  const std::vector<std::string> newest{longLine + "y"};
+  EXPECT_TRUE(console->GetHistory() == newest) << console->GetHistory().size() << " entries";
+  EXPECT_EQ(console->GetHistoryPosition(), 1u);
+  EXPECT_TRUE(ReadFile(HistoryFile()) == "1\n" + newest[0] + "\n");
+  Reopen();
+  EXPECT_TRUE(console->GetHistory() == newest) << console->GetHistory().size() << " entries";
 }
 
 TEST_F(ConsoleTest, ALongHistoryIsSavedAsItsLastHundredEntries) {

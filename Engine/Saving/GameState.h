@@ -73,7 +73,8 @@ class CGameState : public CScriptHandleTarget {
   // order) and takes "GameData.SnapshotCounter" when it is a number.
   void Load(const JsonTree& tree);
   // The states and the counter alone, as a JSON file at the path (written whole through a
-  // temporary file).
+  // temporary file). False when it was not written, the file keeping what it had: also
+  // when its text would be beyond the bound that LoadFromFile reads under.
   bool SaveToFile(const std::filesystem::path& path) const;
   // Load from the JSON file at the path (or its temporary twin); false, and nothing
   // changed, when neither can be read.

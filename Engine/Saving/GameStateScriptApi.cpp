@@ -29,7 +29,7 @@ unsigned GetSize(const Record& record) { return static_cast<unsigned>(record.Get
 
 std::string GetPath(const CGameState& state) { return FS::ToGenericAnsi(state.GetPath()); }
 
-void Save(const CGameState& state, const std::string& path) { state.SaveToFile(FS::FromAnsi(path)); }
+bool Save(const CGameState& state, const std::string& path) { return state.SaveToFile(FS::FromAnsi(path)); }
 
 bool Load(CGameState& state, const std::string& path) { return state.LoadFromFile(FS::FromAnsi(path)); }
 

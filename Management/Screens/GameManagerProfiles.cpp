@@ -100,8 +100,14 @@ void CGameManager::SaveSnapshot(CPlayerProfile& profile) {
   const std::uint32_t number = profile.GetSnapshotCounter();
   const std::filesystem::path snapshot = SnapshotPathFor(profile.GetPath(), number);
   std::string bytes;
-  if (!System::ReadFileBytes(profile.GetPath(), &bytes, System::FileBound::kProfile)) {
-    ORN_REPORT_ERROR(FS::ToGenericAnsi(profile.GetPath()) + " - source file doesn't exists.");
+  System::SReadFailure failure;
+  if (!System::ReadFileBytes(profile.GetPath(), &bytes, System::FileBound::kProfile, &failure)) {
+    const std::string shown = FS::ToGenericAnsi(profile.GetPath());
+    if (failure.error == ENOENT) {
+      ORN_REPORT_ERROR(shown + " - source file doesn't exists.");
+    } else {
+      ORN_REPORT_ERROR(shown + " - source file cannot be read, no snapshot is taken: " + failure.Text());
+    }
   } else if (!System::WriteFileAtomically(snapshot, bytes, profile.GetPath())) {  // as private as the profile
     CLog::Instance().Warning(FS::ToGenericAnsi(snapshot) + ": cannot write file");
   }

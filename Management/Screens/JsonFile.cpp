@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Helpers/PathText.h"
+#include "Log/ErrorReport.h"
 #include "Log/Log.h"
 #include "System/AtomicFile.h"
 #include "System/FileBounds.h"
@@ -40,6 +41,13 @@ bool WriteTree(const std::filesystem::path& path, const JsonTree& tree, bool rep
   std::string error;
   if (!SerializeJsonText(tree, &text, &error)) {
     CLog::Instance().Warning(FS::ToGenericAnsi(path) + ": " + error);
+    return false;
+  }
+  // What could not be read back is not written: the file keeps what it had.
+  if (text.size() > System::FileBound::kProfile) {
+    ORN_REPORT_ERROR(FS::ToGenericAnsi(path) + " is not saved: " +
+                     System::SReadFailure::Beyond(System::FileBound::kProfile, text.size()).Text());
+    errno = EFBIG;
     return false;
   }
   errno = 0;

@@ -14,7 +14,8 @@ namespace ORN {
 
 // Writes the tree's text to a temporary file, syncs it and renames it over the path. False,
 // with a warning logged and the old file untouched, when the tree cannot be written or
-// any step fails.
+// any step fails. A text longer than the reader takes (FileBound::kProfile) is not written
+// at all: false, reported as an error with its size, errno EFBIG.
 bool WriteJsonFile(const std::filesystem::path& path, const JsonTree& tree);
 // The same for a file that must not exist yet: false without a warning (errno EEXIST)
 // when the path is taken.

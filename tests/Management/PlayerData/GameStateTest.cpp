@@ -103,6 +103,30 @@ TEST_F(GameStates, ScriptFilesHoldTheStatesAndTheCounterOnly) {
   EXPECT_EQ(Values("key", "room"), "a,b");
 }
 
+// A script's file is read under the bound of profiles, so one that would be beyond it is
+// not written: the save answers false and says why, and the file keeps the last save.
+TEST_F(GameStates, ScriptFilesAreSavedOnlyWhenTheyCanBeReadBack) {
+  constexpr std::size_t kBound = std::size_t{16} << 20;
+  const std::string path = (dir / "slot.json").generic_string();
+  Run("path = '" + path + "'");
+  Run("gs:SetState('big', 'x', 'room')");
+  EXPECT_EQ(Eval("gs:Save(path)"), "true");
+  const std::size_t frame = ReadFile(dir / "slot.json").size() - 1;  // around the value
+
+  const std::string atBound(kBound - frame, 'a');
+  manager->GetCurrentPlayer()->SetState("big", atBound, "room");
+  EXPECT_EQ(Eval("gs:Save(path)"), "true");
+  EXPECT_EQ(std::filesystem::file_size(dir / "slot.json"), kBound);
+  manager->GetCurrentPlayer()->SetState("big", atBound + "b", "room");
+  EXPECT_EQ(Eval("gs:Save(path)"), "false");
+  EXPECT_TRUE(Reported(path + " is not saved: File too large: 16777217 bytes, more than the 16777216 bytes such a file "
+                              "may hold"));
+  EXPECT_EQ(std::filesystem::file_size(dir / "slot.json"), kBound);
+  EXPECT_EQ(Eval("gs:Load(path)"), "true");
+  EXPECT_TRUE(Values("big", "room") == atBound);  // 16 MiB: compared, never printed
+  EXPECT_EQ(failures, 1);
+}
+
 TEST_F(GameStates, HandlesOutlivingTheirObjectsAreScriptErrorsNeverDangling) {
   const struct {
     const char* what;

@@ -349,6 +349,72 @@ TEST_F(Profiles, APrivateProfileStaysPrivateWithItsSnapshots) {
   EXPECT_EQ(PlayerNames(), std::vector<std::string>{"Anna"});
 }
 
+// What the game saves, it reads back: profiles are read under the bound of profiles, so a
+// save whose file would be one byte beyond it is refused and reported, the previous file
+// kept whole and the player there at the next start; a file of exactly the bound is saved,
+// copied as a snapshot, and read back.
+TEST_F(Profiles, AProfileIsSavedOnlyWhenItCanBeReadBack) {
+  constexpr std::size_t kBound = std::size_t{16} << 20;
+  NewManager().AddPlayer("Anna");
+  manager->SetCurrPlayer("Anna");
+  manager->GetCurrentPlayer()->SetState("big", "x", "room");
+  ASSERT_TRUE(manager->SaveCurrentPlayer());
+  const std::string small = File("Anna.save");
+  // The file a value makes: the "GameData" text with it, and its checksum.
+  const std::string prefix = "{\"GameData\":";
+  const std::size_t value = small.find("\"big\":\"x\"") + 7;
+  const std::string gameData = small.substr(prefix.size(), small.rfind(",\"CRC\":") - prefix.size());
+  const auto fileFor = [&](const std::string& big) {
+    return ProfileFileText(gameData.substr(0, value - prefix.size()) + big +
+                           gameData.substr(value + 1 - prefix.size()));
+  };
+  // A value of plain letters that makes the file the size asked. Around the value and the
+  // checksum, whose length varies with the value, the file stays the same.
+  const std::size_t frame = small.size() - 1 - SignedCrc(gameData + "\n").size();
+  const auto valueFor = [&](std::size_t fileSize) {
+    for (const std::size_t checksum : {10, 11, 9, 8, 7, 6, 5, 4, 3, 2, 1}) {
+      for (char last = 'a'; last <= 'z'; ++last) {
+        const std::string big = std::string(fileSize - frame - checksum - 1, 'x') + last;
+        if (fileFor(big).size() == fileSize) return big;
+      }
+    }
+    return std::string();
+  };
+  const std::string over = valueFor(kBound + 1);
+  const std::string atBound = valueFor(kBound);
+  ASSERT_FALSE(over.empty() || atBound.empty());
+
+  manager->SetSnapshotsEnabled(true);
+  manager->GetCurrentPlayer()->SetState("big", over, "room");
+  const std::size_t logSize = Log().size();
+  EXPECT_FALSE(manager->SaveCurrentPlayer());
+  EXPECT_TRUE(Reported(Players().generic_string() +
+                       "/Anna.save is not saved: File too large: 16777217 bytes, more than the 16777216 bytes such a "
+                       "file may hold"))
+      << Log().substr(logSize, 2000);
+  EXPECT_TRUE(Reported("Anna - the profile was not saved; its file keeps the previous save."));
+  EXPECT_EQ(Log().find("doesn't exist", logSize), std::string::npos);
+  // (Files of 16 MiB are compared as a whole, never printed.)
+  EXPECT_TRUE(File("Anna.save") == small) << File("Anna.save").size() << " bytes";
+  EXPECT_EQ(Files(), std::vector<std::string>{"Anna.save"});
+  LoadedManager();
+  ASSERT_EQ(manager->GetCurrPlayerName(), "Anna");
+  EXPECT_EQ(manager->lastPlayersLoadResult_, "");
+  EXPECT_EQ(manager->GetCurrentPlayer()->GetState("big", "room")->Values(), std::vector<std::string>{"x"});
+
+  manager->SetSnapshotsEnabled(true);
+  manager->GetCurrentPlayer()->SetState("big", atBound, "room");
+  ASSERT_TRUE(manager->SaveCurrentPlayer());
+  EXPECT_TRUE(File("Anna.save") == fileFor(atBound)) << File("Anna.save").size() << " bytes";
+  EXPECT_TRUE(File("Anna_save_0001.save") == File("Anna.save"));
+  LoadedManager();
+  ASSERT_EQ(manager->GetCurrPlayerName(), "Anna");
+  EXPECT_EQ(manager->lastPlayersLoadResult_, "");
+  const CGameState::CGameStateRecord* loaded = manager->GetCurrentPlayer()->GetState("big", "room");
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_TRUE(loaded->Values() == std::vector<std::string>{atBound});
+}
+
 TEST_F(Profiles, AFailedSaveKeepsThePreviousFileAndSaysSo) {
   NewManager().AddPlayer("Anna");
   manager->SetCurrPlayer("Anna");

@@ -2,47 +2,46 @@
 
 #include <SFML/Audio/InputSoundFile.hpp>
 #include <SFML/System/InputStream.hpp>
-#include <cstring>
 
-#include "System/SoundFormat.h"
+#include "System/SoundFileHeader.h"
 
 namespace ORN {
 namespace {
 
-// Why an Ogg file that the library does not read is refused, when its first packet is a
-// Vorbis identification header that declares a format outside the bounds (the Vorbis
-// decoder refuses a rate or a channel count of 0 itself, without telling why).
-std::string OggVorbisRefusal(sf::InputStream& input) {
-  // The page header (27 bytes) ends with the number of segments, whose lengths follow; the
-  // first packet starts after them. Its first 16 bytes hold the format.
-  constexpr sf::Int64 kPageHeaderSize = 27;
-  constexpr unsigned kFormatBytes = 16;
-  unsigned char page[kPageHeaderSize + 1];
-  if (input.seek(0) != 0 || input.read(page, sizeof page) != static_cast<sf::Int64>(sizeof page) ||
-      std::memcmp(page, "OggS", 4) != 0 || page[26] == 0 || page[kPageHeaderSize] < kFormatBytes) {
-    return std::string();
+// The library's input as the header reader's bytes.
+class CInputBytes : public ISoundFileBytes {
+ public:
+  explicit CInputBytes(sf::InputStream& input) : input_(input) {}
+
+  std::int64_t Size() override { return input_.getSize(); }
+  bool ReadAt(std::uint64_t offset, unsigned char* out, std::size_t size) override {
+    if (input_.seek(static_cast<sf::Int64>(offset)) != static_cast<sf::Int64>(offset)) return false;
+    std::size_t got = 0;
+    while (got < size) {
+      const sf::Int64 read = input_.read(out + got, static_cast<sf::Int64>(size - got));
+      if (read <= 0) return false;
+      got += static_cast<std::size_t>(read);
+    }
+    return true;
   }
-  unsigned char packet[kFormatBytes];
-  const sf::Int64 packetStart = kPageHeaderSize + page[26];
-  if (input.seek(packetStart) != packetStart ||
-      input.read(packet, sizeof packet) != static_cast<sf::Int64>(sizeof packet)) {
-    return std::string();
-  }
-  return VorbisIdentificationRefusal(packet, sizeof packet);
-}
+
+ private:
+  sf::InputStream& input_;
+};
 
 }  // namespace
 
 bool CheckSoundFileFormat(sf::InputStream& input, std::string* refusal) {
-  refusal->clear();
-  bool read = false;
-  {
+  CInputBytes bytes(input);
+  const SSoundFileHeader header = ReadSoundFileHeader(bytes);
+  *refusal = header.refusal;
+  bool taken = header.Taken() && input.seek(0) == 0;
+  if (taken) {
     sf::InputSoundFile file;
-    read = file.openFromStream(input);
-    if (read) *refusal = SoundFormatRefusal(file.getSampleRate(), file.getChannelCount());
+    taken = file.openFromStream(input);
+    if (taken) *refusal = SoundFileFormatRefusal(file.getSampleRate(), file.getChannelCount());
   }
-  if (!read) *refusal = OggVorbisRefusal(input);
-  return input.seek(0) == 0 && read && refusal->empty();
+  return input.seek(0) == 0 && taken && refusal->empty();
 }
 
 }  // namespace ORN

@@ -3,6 +3,7 @@
 #include <SFML/Audio/InputSoundFile.hpp>
 #include <SFML/System/InputStream.hpp>
 
+#include "System/FlacFrameGuard.h"
 #include "System/SoundFileHeader.h"
 
 namespace ORN {
@@ -40,6 +41,10 @@ bool CheckSoundFileFormat(sf::InputStream& input, std::string* refusal) {
     sf::InputSoundFile file;
     taken = file.openFromStream(input);
     if (taken) *refusal = SoundFileFormatRefusal(file.getSampleRate(), file.getChannelCount());
+    // Its frames are played only through the guard, which the opening went through.
+    if (taken && header.kind == ESoundFileKind::Flac && !FlacDecodersGuarded()) {
+      *refusal = "the FLAC decoder is not guarded in this build";
+    }
   }
   return input.seek(0) == 0 && taken && refusal->empty();
 }

@@ -7,7 +7,8 @@
 // does not decode, and sound of a channel count the output has no layout for plays as
 // silence. So the program first reads the header itself (System/SoundFileHeader.h) and
 // refuses all of these with the reason; only then does the library's own reader open the
-// file, whose format is held to the same bounds.
+// file, whose format is held to the same bounds. A FLAC file's frames further on are
+// decoded through the guard of System/FlacFrameGuard.h.
 
 #include <string>
 

@@ -4,7 +4,8 @@
 // - a file it takes declares a rate and a channel count within the bounds of every sound,
 //   a channel count the output plays, and for WAVE and FLAC 8, 16, 24 or 32 bits a sample;
 // - the audio library's own reader then opens it without ending the program, and when it
-//   does, finds the same rate and channel count.
+//   does, finds the same rate and channel count, and reads its samples (a FLAC file's
+//   frames through the guard of System/FlacFrameGuard.h) without ending the program.
 // The seeds are the layouts of the audio tests: WAVE files of every sample size, extensible
 // ones, chunks before the format chunk, the damaged file whose data comes first; FLAC of
 // every sample size, after an ID3 tag, with frames that name another size, encoded by the
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "System/FlacFrameGuard.h"
 #include "System/SoundFileHeader.h"
 #include "System/SoundFormat.h"
 #include "fuzz/FuzzSupport.h"
@@ -60,6 +62,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   sf::InputSoundFile file;
   if (!file.openFromMemory(bytes.data(), bytes.size())) return 0;
   if (file.getSampleRate() != header.rate || file.getChannelCount() != header.channels) __builtin_trap();
+  if (header.kind == ORN::ESoundFileKind::Flac && !ORN::FlacDecodersGuarded()) __builtin_trap();
+  // The samples, as a stream reads them; a declared count may be far beyond the bytes.
+  std::vector<sf::Int16> samples(4096);
+  for (std::size_t total = 0; total < (std::size_t{1} << 22);) {
+    const sf::Uint64 read = file.read(samples.data(), samples.size());
+    if (read == 0) break;
+    total += static_cast<std::size_t>(read);
+  }
   return 0;
 }
 
@@ -89,8 +99,15 @@ void ORN::Fuzz::WriteSeeds(CSeedWriter& seeds) {
   layout.channels = 3;
   seeds.Add("wave-3-channels", MakeWaveFile(kSeconds, layout));
   seeds.Add("wave-damaged", std::string("RIFF\x0c\0\0\0WAVEdata\0\0\0\0", 20));
-  seeds.Add("flac-frames-12", MakeFlacFile(kSeconds, 1, 16, 12));
-  seeds.Add("flac-id3", MakeFlacFile(kSeconds, 1, 16, 0, true));
+  ORN::Test::SFlacLayout flac;
+  flac.frameBits = 12;
+  seeds.Add("flac-frames-12", MakeFlacFile(kSeconds, flac));
+  flac.frameBits = 20;
+  flac.fromFrame = 1;
+  seeds.Add("flac-later-frames-20", MakeFlacFile(0.2, flac));
+  flac = ORN::Test::SFlacLayout();
+  flac.id3Tag = true;
+  seeds.Add("flac-id3", MakeFlacFile(kSeconds, flac));
   seeds.Add("flac-6-channels", MakeFlacFile(kSeconds, 6, 16));
   seeds.Add("flac-encoded", EncodedFlac(2));
   const std::string ogg = ORN::Test::MakeToneFile(0.2, ".ogg", 0.3f, 2);

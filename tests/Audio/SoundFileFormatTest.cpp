@@ -178,6 +178,10 @@ TEST_F(SoundFileFormats, ALayoutTheLibraryCannotPlayIsRefusedWithTheFileAndTheRe
   padded.chunksBefore = ORN::Test::WaveChunk("LIST", "odd") + std::string(1, '\0');
   SWaveLayout unpadded;
   unpadded.chunksBefore = ORN::Test::WaveChunk("LIST", "odd");
+  ORN::Test::SFlacLayout twelveBitFrames;
+  twelveBitFrames.frameBits = 12;
+  ORN::Test::SFlacLayout afterId3;
+  afterId3.id3Tag = true;
   std::vector<SSoundCase> cases = {
       {"the damaged WAVE file", ".wav", std::string("RIFF\x0c\0\0\0WAVEdata\0\0\0\0", 20),
        "the sound's format chunk is missing before its data"},
@@ -197,8 +201,8 @@ TEST_F(SoundFileFormats, ALayoutTheLibraryCannotPlayIsRefusedWithTheFileAndTheRe
       {"extensible PCM", ".wav", wave(extensible), ""},
       {"a block align of 0", ".wav", wave([] { SWaveLayout l; l.blockAlign = 0; return l; }()), ""},
       {"a block align of 3", ".wav", wave([] { SWaveLayout l; l.blockAlign = 3; return l; }()), ""},
-      {"FLAC of 16 bits whose frames say 12", ".flac", MakeFlacFile(0.5, 1, 16, 12), bits(12)},
-      {"FLAC after an ID3 tag", ".flac", MakeFlacFile(0.5, 1, 16, 0, true), ""},
+      {"FLAC of 16 bits whose frames say 12", ".flac", MakeFlacFile(0.5, twelveBitFrames), bits(12)},
+      {"FLAC after an ID3 tag", ".flac", MakeFlacFile(0.5, afterId3), ""},
       {"FLAC of three channels", ".flac", MakeFlacFile(0.5, 3, 16), "the sound's channel count 3 is not valid"},
       {"WAVE of five channels", ".wav", wave([] { SWaveLayout l; l.channels = 5; return l; }()),
        "the sound's channel count 5 is not valid"},
@@ -214,6 +218,44 @@ TEST_F(SoundFileFormats, ALayoutTheLibraryCannotPlayIsRefusedWithTheFileAndTheRe
     }
   }
   ExpectEachTakenOrRefused(cases);
+}
+
+// A FLAC file whose header and first frames are of 16 bits, and whose later frames name 12
+// or 20: the audio library's decoder would end the program at the first of those. They are
+// left out, and the rest plays to its end, from the disk and from a pack.
+TEST_F(SoundFileFormats, FlacFramesOfAnotherSampleSizeFurtherOnAreLeftOut) {
+  LLE* lle = lleCreate();
+  const auto pack = dir / "Sounds.pak";
+  ORN::Pack::CPackWriter writer;
+  ASSERT_TRUE(writer.Open(pack, ORN::Pack::DefaultPassword()));
+  std::vector<std::string> paths;
+  for (const int bits : {12, 20}) {
+    ORN::Test::SFlacLayout layout;
+    layout.channels = 2;
+    layout.frameBits = bits;
+    layout.fromFrame = 2;
+    const std::string flac = MakeFlacFile(1.0, layout);
+    const std::string file = "later-" + std::to_string(bits) + ".flac";
+    ORN::Test::WriteFile(dir / file, flac);
+    paths.push_back((dir / file).string());
+    ASSERT_TRUE(writer.AddResource("assets/Music/" + file, flac));
+    paths.push_back("assets/Music/" + file);
+  }
+  ASSERT_TRUE(writer.Close());
+  ASSERT_TRUE(lle->Resource_AttachPack(pack.string(), ORN::Pack::DefaultPassword()));
+
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    Lua("finished = {}");
+    EXPECT_EQ(LuaText("AM:LoadMusic('m', '" + path + "')"), "true");
+    Lua("AM:PlayMusic('m', false)");
+    EXPECT_TRUE(UpdateUntil([&] { return !Finished().empty(); })) << Log();
+    EXPECT_EQ(Finished(), "m:true");
+    Lua("AM:RemoveMusic('m')");
+  }
+  EXPECT_EQ(failures, 0) << Log();
+  lle->Resource_RemoveAllPacks();
+  lle->Release();
 }
 
 // The old way, the largest rate sized a buffer of 8 GiB for one second of stereo samples.

@@ -146,12 +146,19 @@ std::string MakeWaveFile(double seconds, const SWaveLayout& layout) {
   return file + "WAVE" + chunks;
 }
 
-std::string MakeFlacFile(double seconds, int channels, int bitsPerSample, int frameBits, bool id3Tag) {
+std::string MakeFlacFile(double seconds, int channels, int bitsPerSample) {
+  SFlacLayout layout;
+  layout.channels = channels;
+  layout.bitsPerSample = bitsPerSample;
+  return MakeFlacFile(seconds, layout);
+}
+
+std::string MakeFlacFile(double seconds, const SFlacLayout& layout) {
+  const int channels = layout.channels;
+  const int bitsPerSample = layout.bitsPerSample;
   if (channels < 1 || channels > 8 || bitsPerSample < 4 || bitsPerSample > 32) {
     throw std::invalid_argument("FLAC cannot declare that");
   }
-  const int bits = frameBits ? frameBits : bitsPerSample;
-  const unsigned sizeCode = frameBits ? SampleSizeCode(frameBits) : 0;  // 0: the stream info's
   const AssetGen::SSignal tone = Tone(seconds, channels);
   const std::size_t frames = tone.Frames();
   constexpr std::size_t kBlock = 4096;
@@ -167,7 +174,7 @@ std::string MakeFlacFile(double seconds, int channels, int bitsPerSample, int fr
   info.Put(frames, 36);
   info.Put(0, 64);  // no MD5 signature
   info.Put(0, 64);
-  std::string file = id3Tag ? std::string("ID3\x04\x00\x00\x00\x00\x00\x0A", 10) + std::string(10, '\0') : "";
+  std::string file = layout.id3Tag ? std::string("ID3\x04\x00\x00\x00\x00\x00\x0A", 10) + std::string(10, '\0') : "";
   file += "fLaC";
   file += static_cast<char>(0x80);  // the last metadata block, stream info
   file += std::string("\x00\x00\x22", 3);
@@ -175,6 +182,9 @@ std::string MakeFlacFile(double seconds, int channels, int bitsPerSample, int fr
 
   for (std::size_t start = 0, number = 0; start < frames; start += kBlock, ++number) {
     const std::size_t block = std::min(kBlock, frames - start);
+    const bool named = layout.frameBits != 0 && number >= static_cast<std::size_t>(layout.fromFrame);
+    const int bits = named ? layout.frameBits : bitsPerSample;
+    const unsigned sizeCode = named ? SampleSizeCode(layout.frameBits) : 0;  // 0: the stream info's
     CBitWriter frame;
     frame.Put(0x3FFE, 14);  // sync code
     frame.Put(0, 2);        // reserved, fixed block size

@@ -25,10 +25,19 @@ struct SWaveLayout {
 
 std::string MakeWaveFile(double seconds, const SWaveLayout& layout);
 
-// A FLAC file whose stream info declares `bitsPerSample` (4 to 32) and 1 to 8 channels;
-// its frames' headers name `frameBits` instead when that is not 0 (8, 12, 16, 20, 24 or 32:
-// those that a frame header can name). `id3Tag` puts an ID3v2 tag before it.
-std::string MakeFlacFile(double seconds, int channels, int bitsPerSample, int frameBits = 0, bool id3Tag = false);
+struct SFlacLayout {
+  int channels = 1;       // 1 to 8
+  int bitsPerSample = 16; // the stream info's, 4 to 32
+  // What the frames' headers name from the frame `fromFrame` on (8, 12, 16, 20, 24 or 32:
+  // those a frame header can name); 0: they refer to the stream info.
+  int frameBits = 0;
+  int fromFrame = 0;
+  bool id3Tag = false;    // an ID3v2 tag before the file
+};
+
+// In frames of 4,096 samples.
+std::string MakeFlacFile(double seconds, const SFlacLayout& layout);
+std::string MakeFlacFile(double seconds, int channels, int bitsPerSample);
 
 // A whole RIFF chunk of that identifier holding the bytes (no pad byte is added).
 std::string WaveChunk(const std::string& id, const std::string& body);

@@ -6,9 +6,10 @@
 // that a damaged file never sets, its FLAC reader ends the program on a sample size it
 // does not decode, and sound of a channel count the output has no layout for plays as
 // silence. So the program first reads the header itself (System/SoundFileHeader.h) and
-// refuses all of these with the reason; only then does the library's own reader open the
-// file, whose format is held to the same bounds. A FLAC file's frames further on are
-// decoded through the guard of System/FlacFrameGuard.h.
+// refuses all of these with the reason; only then does the library open the file, whose
+// format is held to the same bounds. FLAC files are opened by the program's own reader
+// (System/FlacFileReader.h), which the check registers with the library before the first
+// file is opened: a damaged file's frames of another sample size further on play too.
 
 #include <string>
 

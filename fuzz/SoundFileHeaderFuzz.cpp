@@ -3,24 +3,29 @@
 // - the reader stays within them;
 // - a file it takes declares a rate and a channel count within the bounds of every sound,
 //   a channel count the output plays, and for WAVE and FLAC 8, 16, 24 or 32 bits a sample;
-// - the audio library's own reader then opens it without ending the program, and when it
-//   does, finds the same rate and channel count, and reads its samples (a FLAC file's
-//   frames through the guard of System/FlacFrameGuard.h) without ending the program.
+// - the audio library then opens it (a FLAC file with the program's own reader,
+//   System/FlacFileReader.h) without ending the program, and when it does, finds the same
+//   rate and channel count, and reads its samples, and again after a seek to the middle
+//   and back to the start, without ending the program.
 // The seeds are the layouts of the audio tests: WAVE files of every sample size, extensible
 // ones, chunks before the format chunk, the damaged file whose data comes first; FLAC of
-// every sample size, after an ID3 tag, with frames that name another size, encoded by the
-// library's own writer; Ogg Vorbis, and with a channel count the output has no layout for.
+// every sample size, after an ID3 tag, with frames that name another size or channel
+// count, encoded by the library's own writer; Ogg Vorbis, and with a channel count the
+// output has no layout for.
 
 #include <SFML/Audio/InputSoundFile.hpp>
 #include <SFML/Audio/OutputSoundFile.hpp>
+#include <SFML/Audio/SoundFileFactory.hpp>
+#include <SFML/Audio/SoundFileReader.hpp>
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "System/FlacFrameGuard.h"
+#include "System/FlacFileReader.h"
 #include "System/SoundFileHeader.h"
 #include "System/SoundFormat.h"
 #include "fuzz/FuzzSupport.h"
@@ -48,9 +53,20 @@ std::string EncodedFlac(int channels) {
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+// The samples, as a stream reads them; a declared count may be far beyond the bytes.
+void ReadSamples(sf::InputSoundFile& file) {
+  std::vector<sf::Int16> samples(4096);
+  for (std::size_t total = 0; total < (std::size_t{1} << 22);) {
+    const sf::Uint64 read = file.read(samples.data(), samples.size());
+    if (read == 0) break;
+    total += static_cast<std::size_t>(read);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  ORN::RegisterFlacFileReader();
   // A copy of its own, so that a read past the end shows.
   const std::vector<std::uint8_t> bytes(data, data + size);
   const ORN::SSoundFileHeader header = ORN::ReadSoundFileHeader(bytes.data(), bytes.size());
@@ -59,21 +75,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!ORN::IsPlayedChannelCount(header.channels)) __builtin_trap();
   if (header.kind != ORN::ESoundFileKind::OggVorbis && !IsPlayedSampleSize(header.bitsPerSample)) __builtin_trap();
 
+  if (header.kind == ORN::ESoundFileKind::Flac) {
+    const std::unique_ptr<sf::SoundFileReader> reader(
+        sf::SoundFileFactory::createReaderFromMemory(bytes.data(), bytes.size()));
+    if (!reader || !ORN::IsFlacFileReader(*reader)) __builtin_trap();
+  }
   sf::InputSoundFile file;
   if (!file.openFromMemory(bytes.data(), bytes.size())) return 0;
   if (file.getSampleRate() != header.rate || file.getChannelCount() != header.channels) __builtin_trap();
-  if (header.kind == ORN::ESoundFileKind::Flac && !ORN::FlacDecodersGuarded()) __builtin_trap();
-  // The samples, as a stream reads them; a declared count may be far beyond the bytes.
-  std::vector<sf::Int16> samples(4096);
-  for (std::size_t total = 0; total < (std::size_t{1} << 22);) {
-    const sf::Uint64 read = file.read(samples.data(), samples.size());
-    if (read == 0) break;
-    total += static_cast<std::size_t>(read);
-  }
+  ReadSamples(file);
+  file.seek(file.getSampleCount() / 2);
+  ReadSamples(file);
+  file.seek(0);
+  ReadSamples(file);
   return 0;
 }
 
 void ORN::Fuzz::WriteSeeds(CSeedWriter& seeds) {
+  ORN::RegisterFlacFileReader();
   using ORN::Test::MakeFlacFile;
   using ORN::Test::MakeWaveFile;
   using ORN::Test::SWaveLayout;
@@ -105,6 +124,11 @@ void ORN::Fuzz::WriteSeeds(CSeedWriter& seeds) {
   flac.frameBits = 20;
   flac.fromFrame = 1;
   seeds.Add("flac-later-frames-20", MakeFlacFile(0.2, flac));
+  flac = ORN::Test::SFlacLayout();
+  flac.channels = 2;
+  flac.frameChannels = 1;
+  flac.fromFrame = 1;
+  seeds.Add("flac-later-frames-mono", MakeFlacFile(0.2, flac));
   flac = ORN::Test::SFlacLayout();
   flac.id3Tag = true;
   seeds.Add("flac-id3", MakeFlacFile(kSeconds, flac));

@@ -221,9 +221,10 @@ TEST_F(SoundFileFormats, ALayoutTheLibraryCannotPlayIsRefusedWithTheFileAndTheRe
 }
 
 // A FLAC file whose header and first frames are of 16 bits, and whose later frames name 12
-// or 20: the audio library's decoder would end the program at the first of those. They are
-// left out, and the rest plays to its end, from the disk and from a pack.
-TEST_F(SoundFileFormats, FlacFramesOfAnotherSampleSizeFurtherOnAreLeftOut) {
+// or 20: the audio library's own FLAC reader would end the program at the first of those.
+// The program's reader plays them, and the music plays to its end, from the disk and from
+// a pack.
+TEST_F(SoundFileFormats, FlacFramesOfAnotherSampleSizeFurtherOnPlay) {
   LLE* lle = lleCreate();
   const auto pack = dir / "Sounds.pak";
   ORN::Pack::CPackWriter writer;

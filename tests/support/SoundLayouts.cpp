@@ -156,7 +156,8 @@ std::string MakeFlacFile(double seconds, int channels, int bitsPerSample) {
 std::string MakeFlacFile(double seconds, const SFlacLayout& layout) {
   const int channels = layout.channels;
   const int bitsPerSample = layout.bitsPerSample;
-  if (channels < 1 || channels > 8 || bitsPerSample < 4 || bitsPerSample > 32) {
+  if (channels < 1 || channels > 8 || bitsPerSample < 4 || bitsPerSample > 32 || layout.frameChannels < 0 ||
+      layout.frameChannels > 8 || layout.largestBlock < 0 || layout.largestBlock > 65535) {
     throw std::invalid_argument("FLAC cannot declare that");
   }
   const AssetGen::SSignal tone = Tone(seconds, channels);
@@ -164,8 +165,9 @@ std::string MakeFlacFile(double seconds, const SFlacLayout& layout) {
   constexpr std::size_t kBlock = 4096;
 
   CBitWriter info;
-  info.Put(kBlock, 16);  // the smallest and largest block sizes
-  info.Put(kBlock, 16);
+  const auto largestBlock = static_cast<std::uint64_t>(layout.largestBlock);
+  info.Put(largestBlock, 16);  // the smallest and largest block sizes
+  info.Put(largestBlock, 16);
   info.Put(0, 24);  // frame sizes not known
   info.Put(0, 24);
   info.Put(44100, 20);
@@ -182,15 +184,17 @@ std::string MakeFlacFile(double seconds, const SFlacLayout& layout) {
 
   for (std::size_t start = 0, number = 0; start < frames; start += kBlock, ++number) {
     const std::size_t block = std::min(kBlock, frames - start);
-    const bool named = layout.frameBits != 0 && number >= static_cast<std::size_t>(layout.fromFrame);
+    const bool later = number >= static_cast<std::size_t>(layout.fromFrame);
+    const bool named = layout.frameBits != 0 && later;
     const int bits = named ? layout.frameBits : bitsPerSample;
     const unsigned sizeCode = named ? SampleSizeCode(layout.frameBits) : 0;  // 0: the stream info's
+    const int frameChannels = layout.frameChannels != 0 && later ? layout.frameChannels : channels;
     CBitWriter frame;
     frame.Put(0x3FFE, 14);  // sync code
     frame.Put(0, 2);        // reserved, fixed block size
     frame.Put(7, 4);        // the block size in 16 bits at the header's end
     frame.Put(0, 4);        // the stream info's rate
-    frame.Put(static_cast<std::uint64_t>(channels - 1), 4);
+    frame.Put(static_cast<std::uint64_t>(frameChannels - 1), 4);
     frame.Put(sizeCode, 3);
     frame.Put(0, 1);
     std::string header = frame.Bytes() + FrameNumber(static_cast<std::uint32_t>(number));
@@ -198,10 +202,11 @@ std::string MakeFlacFile(double seconds, const SFlacLayout& layout) {
     header += static_cast<char>((block - 1) & 0xFF);
     header += static_cast<char>(Crc8(header));
     CBitWriter subframes;
-    for (int channel = 0; channel < channels; ++channel) {
+    for (int channel = 0; channel < frameChannels; ++channel) {
       subframes.Put(0x02, 8);  // a verbatim subframe
       for (std::size_t i = 0; i < block; ++i) {
-        const float sample = tone.samples[(start + i) * static_cast<std::size_t>(channels) + static_cast<std::size_t>(channel)];
+        const std::size_t at = (start + i) * static_cast<std::size_t>(channels);
+        const float sample = tone.samples[at + static_cast<std::size_t>(channel % channels)];
         subframes.Put(static_cast<std::uint64_t>(Quantised(sample, bits)), bits);
       }
     }

@@ -28,14 +28,18 @@ std::string MakeWaveFile(double seconds, const SWaveLayout& layout);
 struct SFlacLayout {
   int channels = 1;       // 1 to 8
   int bitsPerSample = 16; // the stream info's, 4 to 32
-  // What the frames' headers name from the frame `fromFrame` on (8, 12, 16, 20, 24 or 32:
-  // those a frame header can name); 0: they refer to the stream info.
+  int largestBlock = 4096; // the stream info's largest block size (and its smallest)
+  // What the frames' headers name from the frame `fromFrame` on: a sample size (8, 12, 16,
+  // 20, 24 or 32, those a frame header can name; 0: they refer to the stream info), and a
+  // channel count (1 to 8; 0: the stream info's).
   int frameBits = 0;
+  int frameChannels = 0;
   int fromFrame = 0;
   bool id3Tag = false;    // an ID3v2 tag before the file
 };
 
-// In frames of 4,096 samples.
+// In frames of 4,096 samples. A frame of another channel count holds the tone's channels
+// over again.
 std::string MakeFlacFile(double seconds, const SFlacLayout& layout);
 std::string MakeFlacFile(double seconds, int channels, int bitsPerSample);
 

@@ -12,8 +12,8 @@ namespace ORN {
 
 class CAudioPackedFileBuffer {
  public:
-  // Always a buffer; an empty one (with a failed check reported) when the file was found
-  // nowhere or is empty.
+  // Always a buffer; an empty one when the file was found nowhere, its pack entry could not
+  // be read or it is empty, with a failed check reported that names the file and which.
   static std::unique_ptr<CAudioPackedFileBuffer> Load(const std::filesystem::path& path);
 
   const void* GetData() const { return bytes_.empty() ? nullptr : bytes_.data(); }

@@ -1,48 +1,43 @@
 #include "Audio/SoundFileFormat.h"
 
 #include <SFML/Audio/InputSoundFile.hpp>
+#include <SFML/Audio/SoundFileFactory.hpp>
+#include <SFML/Audio/SoundFileReader.hpp>
 #include <SFML/System/InputStream.hpp>
-#include <cstring>
+#include <memory>
 
-#include "System/SoundFormat.h"
+#include "System/FlacFileReader.h"
+#include "System/SoundFileHeader.h"
+#include "System/SoundInputBytes.h"
 
 namespace ORN {
 namespace {
 
-// Why an Ogg file that the library does not read is refused, when its first packet is a
-// Vorbis identification header that declares a format outside the bounds (the Vorbis
-// decoder refuses a rate or a channel count of 0 itself, without telling why).
-std::string OggVorbisRefusal(sf::InputStream& input) {
-  // The page header (27 bytes) ends with the number of segments, whose lengths follow; the
-  // first packet starts after them. Its first 16 bytes hold the format.
-  constexpr sf::Int64 kPageHeaderSize = 27;
-  constexpr unsigned kFormatBytes = 16;
-  unsigned char page[kPageHeaderSize + 1];
-  if (input.seek(0) != 0 || input.read(page, sizeof page) != static_cast<sf::Int64>(sizeof page) ||
-      std::memcmp(page, "OggS", 4) != 0 || page[26] == 0 || page[kPageHeaderSize] < kFormatBytes) {
-    return std::string();
-  }
-  unsigned char packet[kFormatBytes];
-  const sf::Int64 packetStart = kPageHeaderSize + page[26];
-  if (input.seek(packetStart) != packetStart ||
-      input.read(packet, sizeof packet) != static_cast<sf::Int64>(sizeof packet)) {
-    return std::string();
-  }
-  return VorbisIdentificationRefusal(packet, sizeof packet);
+// Whether the audio library reads the file with the program's FLAC reader.
+bool ReadByFlacFileReader(sf::InputStream& input) {
+  const std::unique_ptr<sf::SoundFileReader> reader(sf::SoundFileFactory::createReaderFromStream(input));
+  return reader && IsFlacFileReader(*reader);
 }
 
 }  // namespace
 
 bool CheckSoundFileFormat(sf::InputStream& input, std::string* refusal) {
-  refusal->clear();
-  bool read = false;
-  {
-    sf::InputSoundFile file;
-    read = file.openFromStream(input);
-    if (read) *refusal = SoundFormatRefusal(file.getSampleRate(), file.getChannelCount());
+  RegisterFlacFileReader();
+  CSoundInputBytes bytes(input);
+  const SSoundFileHeader header = ReadSoundFileHeader(bytes);
+  *refusal = header.refusal;
+  bool taken = header.Taken() && input.seek(0) == 0;
+  // A FLAC file's frames are played only by the program's reader, which the library asks
+  // first once it is registered.
+  if (taken && header.kind == ESoundFileKind::Flac && !ReadByFlacFileReader(input)) {
+    *refusal = "the program's FLAC reader is not in use";
   }
-  if (!read) *refusal = OggVorbisRefusal(input);
-  return input.seek(0) == 0 && read && refusal->empty();
+  if (taken && refusal->empty() && input.seek(0) == 0) {
+    sf::InputSoundFile file;
+    taken = file.openFromStream(input);
+    if (taken) *refusal = SoundFileFormatRefusal(file.getSampleRate(), file.getChannelCount());
+  }
+  return input.seek(0) == 0 && taken && refusal->empty();
 }
 
 }  // namespace ORN

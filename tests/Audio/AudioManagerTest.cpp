@@ -108,7 +108,8 @@ TEST_F(AudioManager, LoadingKeepsTheFirstFileAndReportsWhatCannotBeDecoded) {
   EXPECT_EQ(LuaText("AM:LoadMusic('noise', '" + (dir / "noise.ogg").string() + "')"), "false");
   EXPECT_TRUE(Reported("noise - can't load.")) << Log();
   EXPECT_EQ(LuaText("AM:LoadAmbientSound('gone', 'Sounds/nowhere.ogg')"), "false");
-  EXPECT_TRUE(Reported("Assertion failed: (data && size > 0) ")) << Log();
+  EXPECT_TRUE(Reported("Assertion failed: (data && size > 0) Sounds/nowhere.ogg - no pack holds the sound file, and "
+                       "it is not on disk.")) << Log();
   EXPECT_TRUE(Reported("gone - can't load.")) << Log();
   EXPECT_EQ(LuaText("AM:IsMusicLoaded('noise') or AM:IsAmbientSoundLoaded('gone')"), "false");
   EXPECT_EQ(failures, 3);
@@ -291,6 +292,30 @@ TEST_F(AudioManager, SoundsPlayFromPacks) {
 
   // Removing a track gives its bytes back; the pack may go afterwards.
   Lua("AM:RemoveSound('s'); AM:RemoveMusic('m')");
+  lle->Resource_RemoveAllPacks();
+  lle->Release();
+}
+
+// A sound that is in no pack and not on disk, or whose packed file is empty, gives no
+// bytes: the failed check names the file and which it is, before the load's own line.
+TEST_F(AudioManager, ASoundMissingOrEmptyInThePacksIsReportedWithItsFileAndWhy) {
+  LLE* lle = lleCreate();
+  const auto pack = dir / "Data.pak";
+  ORN::Pack::CPackWriter writer;
+  ASSERT_TRUE(writer.Open(pack, ORN::Pack::DefaultPassword()));
+  ASSERT_TRUE(writer.AddResource("assets/Sounds/empty.wav", ""));
+  ASSERT_TRUE(writer.Close());
+  ASSERT_TRUE(lle->Resource_AttachPack(pack.string(), ORN::Pack::DefaultPassword()));
+
+  EXPECT_EQ(LuaText("AM:LoadSound('empty', 'assets/Sounds/empty.wav')"), "false");
+  EXPECT_TRUE(Reported("Assertion failed: (data && size > 0) assets/Sounds/empty.wav - the sound file is empty."))
+      << Log();
+  EXPECT_TRUE(Reported("empty - can't load.")) << Log();
+  EXPECT_EQ(LuaText("AM:LoadMusic('gone', 'assets/Music/gone.ogg')"), "false");
+  EXPECT_TRUE(Reported("Assertion failed: (data && size > 0) assets/Music/gone.ogg - no pack holds the sound file, "
+                       "and it is not on disk.")) << Log();
+  EXPECT_TRUE(Reported("gone - can't load.")) << Log();
+  EXPECT_EQ(failures, 4) << Log();
   lle->Resource_RemoveAllPacks();
   lle->Release();
 }

@@ -17,6 +17,7 @@
 #include "Audio/Track.h"
 #include "Log/ErrorReport.h"
 #include "Log/Log.h"
+#include "System/FlacFileReader.h"
 
 namespace ORN {
 namespace Test {
@@ -24,6 +25,8 @@ namespace Test {
 std::string ToneFile(const std::string& extension, double seconds, float amplitude, int channels) {
   const std::string wave = MakeToneFile(seconds, extension == ".flac" ? ".wav" : extension, amplitude, channels);
   if (extension != ".flac") return wave;
+  // Registered before the library's own readers, as the program does before its first file.
+  RegisterFlacFileReader();
   sf::InputSoundFile in;
   if (!in.openFromMemory(wave.data(), wave.size())) throw std::runtime_error("the tone cannot be read");
   std::vector<sf::Int16> samples(static_cast<std::size_t>(in.getSampleCount()));

@@ -1,7 +1,8 @@
 // Sound files whose headers declare a sample rate or a channel count outside the bounds of
-// every sound: refused with the file's name and the reason before the stream sizes its
-// buffer by them, for every kind of track, every format the audio library reads and files
-// on disk and in packs; and a forged file costs no more memory than the honest one.
+// every sound, a channel count the output plays as silence, or a layout that the audio
+// library's readers would crash on or refuse: refused with the file's name and the reason
+// before the library reads them, for every kind of track, every format the library reads
+// and files on disk and in packs; and a forged file costs no more memory than the honest one.
 
 #include <gtest/gtest.h>
 
@@ -18,10 +19,14 @@
 #include "tests/Audio/AudioTestSupport.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PeakMemory.h"
+#include "tests/support/SoundLayouts.h"
 
 namespace {
 
 using ORN::Test::CDataGrowthLimit;
+using ORN::Test::MakeFlacFile;
+using ORN::Test::MakeWaveFile;
+using ORN::Test::SWaveLayout;
 using ORN::Test::WithSoundFormat;
 
 // Each file format the library reads, as a bit of a case's mask.
@@ -44,11 +49,66 @@ constexpr SKind kKinds[] = {{"LoadSound", "IsSoundLoaded"},
                             {"LoadMusic", "IsMusicLoaded"},
                             {"LoadAmbientSound", "IsAmbientSoundLoaded"}};
 
-class SoundFileFormats : public ORN::Test::AudioTest {};
+// A sound file, and why it is refused ("" when it is taken).
+struct SSoundCase {
+  std::string what;
+  std::string extension;
+  std::string bytes;
+  std::string reason;
+};
+
+class SoundFileFormats : public ORN::Test::AudioTest {
+ protected:
+  // Loads each file through every kind of track, from the disk and from a pack: a refused
+  // file is not loaded, and the log names the file and the reason, then the track.
+  void ExpectEachTakenOrRefused(const std::vector<SSoundCase>& cases) {
+    LLE* lle = lleCreate();
+    const auto pack = dir / "Sounds.pak";
+    ORN::Pack::CPackWriter writer;
+    ASSERT_TRUE(writer.Open(pack, ORN::Pack::DefaultPassword()));
+    struct SFile {
+      std::string what;
+      std::string name;  // the track's
+      std::string path;
+      const SSoundCase* sound;
+    };
+    std::vector<SFile> files;
+    for (const SSoundCase& c : cases) {
+      const std::string file = "sound" + std::to_string(files.size() / 2) + c.extension;
+      ORN::Test::WriteFile(dir / file, c.bytes);
+      files.push_back({c.what + " on disk", "disk " + file, (dir / file).string(), &c});
+      ASSERT_TRUE(writer.AddResource("assets/Sounds/" + file, c.bytes));
+      files.push_back({c.what + " in a pack", "pack " + file, "assets/Sounds/" + file, &c});
+    }
+    ASSERT_TRUE(writer.Close());
+    ASSERT_TRUE(lle->Resource_AttachPack(pack.string(), ORN::Pack::DefaultPassword()));
+
+    int refused = 0;
+    for (const SFile& file : files) {
+      const bool taken = file.sound->reason.empty();
+      for (const SKind& kind : kKinds) {
+        SCOPED_TRACE(file.what + " through " + kind.load);
+        const std::string name = std::string(kind.load) + " " + file.name;
+        const std::string quoted = "'" + name + "'";
+        EXPECT_EQ(LuaText("AM:" + std::string(kind.load) + "(" + quoted + ", '" + file.path + "')"),
+                  taken ? "true" : "false");
+        EXPECT_EQ(LuaText("AM:" + std::string(kind.loaded) + "(" + quoted + ")"), taken ? "true" : "false");
+        if (taken) continue;
+        ++refused;
+        EXPECT_TRUE(Reported(file.path + " - sound can't be loaded: " + file.sound->reason + ".")) << Log();
+        EXPECT_TRUE(Reported(name + " - can't load.")) << Log();
+      }
+    }
+    EXPECT_EQ(failures, 2 * refused) << Log();
+    lle->Resource_RemoveAllPacks();
+    lle->Release();
+  }
+};
 
 // The tones are 44,100 Hz mono; each case declares something else in their headers. (FLAC
 // declares 1 to 8 channels and rates below 2^20; the Vorbis decoder itself refuses a rate
-// or a channel count of 0, and a channel count that its other headers do not match.)
+// or a channel count of 0, and a channel count that its other headers do not match.) The
+// output has layouts for 1, 2, 4, 6, 7 and 8 channels: 3 and 5 would play as silence.
 TEST_F(SoundFileFormats, AFormatOutsideTheBoundsIsRefusedWithTheFileAndTheReason) {
   CDataGrowthLimit limit(1024);  // the old way, the largest rates asked for gigabytes
   const struct {
@@ -67,57 +127,134 @@ TEST_F(SoundFileFormats, AFormatOutsideTheBoundsIsRefusedWithTheFileAndTheReason
       {"no channels", 44100, 0, kWave | kOgg, "the sound's channel count 0 is not valid"},
       {"nine channels", 44100, 9, kWave | kOgg, "the sound's channel count 9 is not valid"},
       {"the rate told before the channels", 0, 0, kWave | kOgg, "the sound's sample rate 0 is not valid"},
+      {"three channels", 44100, 3, kWave | kOgg | kFlac, "the sound's channel count 3 is not valid"},
+      {"five channels", 44100, 5, kWave | kOgg | kFlac, "the sound's channel count 5 is not valid"},
       {"the fastest rate", 768000, 1, kWave | kOgg | kFlac, ""},
       {"the slowest rate", 1000, 1, kWave | kOgg | kFlac, ""},
+      {"four channels", 44100, 4, kWave | kFlac, ""},
+      {"six channels", 44100, 6, kWave | kFlac, ""},
+      {"seven channels", 44100, 7, kWave | kFlac, ""},
       {"eight channels", 44100, 8, kWave | kFlac, ""},
   };
+  std::vector<SSoundCase> files;
+  for (const SFormat& format : kFormats) {
+    const std::string tone = ORN::Test::ToneFile(format.extension, 0.5);
+    for (const auto& c : cases) {
+      if ((c.formats & format.bit) == 0) continue;
+      files.push_back({std::string(c.what) + " " + format.extension, format.extension,
+                       WithSoundFormat(tone, c.rate, c.channels), c.reason});
+    }
+  }
+  ExpectEachTakenOrRefused(files);
+}
 
-  // Every forged file, on disk and in a pack.
-  struct SFile {
-    std::string what;
-    std::string name;  // the track's
-    std::string path;
-    const char* reason;
-    const SKind* kind;
+// What the library's readers would crash on (a WAVE file without a format chunk before its
+// data divides by a sample size of 0; a FLAC file of 12 or 20 bits a sample aborts the
+// program at its first play) or refuse without a reason, next to what they play.
+TEST_F(SoundFileFormats, ALayoutTheLibraryCannotPlayIsRefusedWithTheFileAndTheReason) {
+  const auto wave = [](SWaveLayout layout) { return MakeWaveFile(0.5, layout); };
+  const auto bits = [](int count) {
+    return "the sound's bits per sample " + std::to_string(count) + " is not valid";
   };
-  std::vector<SFile> files;
+  SWaveLayout dataFirst;
+  dataFirst.dataFirst = true;
+  SWaveLayout noData;
+  noData.noData = true;
+  SWaveLayout shortFormat;
+  shortFormat.formatSize = 14;
+  SWaveLayout floating;
+  floating.formatTag = 3;
+  floating.bitsPerSample = 32;
+  SWaveLayout extensible;
+  extensible.formatTag = 0xFFFE;
+  SWaveLayout extensibleFloating = extensible;
+  extensibleFloating.subFormat = 3;
+  extensibleFloating.bitsPerSample = 32;
+  SWaveLayout extensibleShort = extensible;
+  extensibleShort.formatSize = 30;
+  SWaveLayout fewerValidBits = extensible;
+  fewerValidBits.validBits = 12;
+  SWaveLayout padded;  // a pad byte after a chunk of odd size, which the library does not skip
+  padded.chunksBefore = ORN::Test::WaveChunk("LIST", "odd") + std::string(1, '\0');
+  SWaveLayout unpadded;
+  unpadded.chunksBefore = ORN::Test::WaveChunk("LIST", "odd");
+  ORN::Test::SFlacLayout twelveBitFrames;
+  twelveBitFrames.frameBits = 12;
+  ORN::Test::SFlacLayout afterId3;
+  afterId3.id3Tag = true;
+  std::vector<SSoundCase> cases = {
+      {"the damaged WAVE file", ".wav", std::string("RIFF\x0c\0\0\0WAVEdata\0\0\0\0", 20),
+       "the sound's format chunk is missing before its data"},
+      {"a data chunk before the format chunk", ".wav", wave(dataFirst),
+       "the sound's format chunk is missing before its data"},
+      {"no data chunk", ".wav", wave(noData), "the sound's data chunk is missing"},
+      {"a format chunk of 14 bytes", ".wav", wave(shortFormat), "the sound's format chunk is cut short"},
+      {"floating-point samples", ".wav", wave(floating), "the sound's WAVE format tag 3 is not valid"},
+      {"extensible floating-point samples", ".wav", wave(extensibleFloating),
+       "the sound's WAVE sub-format 3 is not valid"},
+      {"an extensible format chunk of 30 bytes", ".wav", wave(extensibleShort),
+       "the sound's format chunk is cut short"},
+      {"12 valid bits in 16", ".wav", wave(fewerValidBits),
+       "the sound's bits per sample 12 in samples of 16 bits is not valid"},
+      {"a chunk of odd size padded", ".wav", wave(padded), "the sound's data chunk is missing"},
+      {"a chunk of odd size", ".wav", wave(unpadded), ""},
+      {"extensible PCM", ".wav", wave(extensible), ""},
+      {"a block align of 0", ".wav", wave([] { SWaveLayout l; l.blockAlign = 0; return l; }()), ""},
+      {"a block align of 3", ".wav", wave([] { SWaveLayout l; l.blockAlign = 3; return l; }()), ""},
+      {"FLAC of 16 bits whose frames say 12", ".flac", MakeFlacFile(0.5, twelveBitFrames), bits(12)},
+      {"FLAC after an ID3 tag", ".flac", MakeFlacFile(0.5, afterId3), ""},
+      {"FLAC of three channels", ".flac", MakeFlacFile(0.5, 3, 16), "the sound's channel count 3 is not valid"},
+      {"WAVE of five channels", ".wav", wave([] { SWaveLayout l; l.channels = 5; return l; }()),
+       "the sound's channel count 5 is not valid"},
+  };
+  for (const int count : {0, 7, 8, 12, 13, 16, 20, 24, 32, 64}) {
+    SWaveLayout layout;
+    layout.bitsPerSample = count;
+    const bool played = count == 8 || count == 16 || count == 24 || count == 32;
+    cases.push_back({"WAVE of " + std::to_string(count) + " bits", ".wav", wave(layout), played ? "" : bits(count)});
+    if (count >= 4 && count <= 32) {
+      cases.push_back({"FLAC of " + std::to_string(count) + " bits", ".flac", MakeFlacFile(0.5, 2, count),
+                       played ? "" : bits(count)});
+    }
+  }
+  ExpectEachTakenOrRefused(cases);
+}
+
+// A FLAC file whose header and first frames are of 16 bits, and whose later frames name 12
+// or 20: the audio library's own FLAC reader would end the program at the first of those.
+// The program's reader plays them, and the music plays to its end, from the disk and from
+// a pack.
+TEST_F(SoundFileFormats, FlacFramesOfAnotherSampleSizeFurtherOnPlay) {
   LLE* lle = lleCreate();
   const auto pack = dir / "Sounds.pak";
   ORN::Pack::CPackWriter writer;
   ASSERT_TRUE(writer.Open(pack, ORN::Pack::DefaultPassword()));
-  for (const SFormat& format : kFormats) {
-    const std::string tone = ORN::Test::ToneFile(format.extension, 0.5);
-    std::size_t index = 0;
-    for (const auto& c : cases) {
-      if ((c.formats & format.bit) == 0) continue;
-      const std::string forged = WithSoundFormat(tone, c.rate, c.channels);
-      const std::string file = "forged" + std::to_string(index) + format.extension;
-      const SKind* kind = &kKinds[index++ % std::size(kKinds)];
-      ORN::Test::WriteFile(dir / file, forged);
-      files.push_back({std::string(c.what) + " " + format.extension + " on disk", "disk " + file,
-                       (dir / file).string(), c.reason, kind});
-      ASSERT_TRUE(writer.AddResource("assets/Sounds/" + file, forged));
-      files.push_back({std::string(c.what) + " " + format.extension + " in a pack", "pack " + file,
-                       "assets/Sounds/" + file, c.reason, kind});
-    }
+  std::vector<std::string> paths;
+  for (const int bits : {12, 20}) {
+    ORN::Test::SFlacLayout layout;
+    layout.channels = 2;
+    layout.frameBits = bits;
+    layout.fromFrame = 2;
+    const std::string flac = MakeFlacFile(1.0, layout);
+    const std::string file = "later-" + std::to_string(bits) + ".flac";
+    ORN::Test::WriteFile(dir / file, flac);
+    paths.push_back((dir / file).string());
+    ASSERT_TRUE(writer.AddResource("assets/Music/" + file, flac));
+    paths.push_back("assets/Music/" + file);
   }
   ASSERT_TRUE(writer.Close());
   ASSERT_TRUE(lle->Resource_AttachPack(pack.string(), ORN::Pack::DefaultPassword()));
 
-  int refused = 0;
-  for (const SFile& file : files) {
-    SCOPED_TRACE(file.what);
-    const bool taken = *file.reason == '\0';
-    const std::string name = "'" + file.name + "'";
-    EXPECT_EQ(LuaText("AM:" + std::string(file.kind->load) + "(" + name + ", '" + file.path + "')"),
-              taken ? "true" : "false");
-    EXPECT_EQ(LuaText("AM:" + std::string(file.kind->loaded) + "(" + name + ")"), taken ? "true" : "false");
-    if (taken) continue;
-    ++refused;
-    EXPECT_TRUE(Reported(file.path + " - sound can't be loaded: " + file.reason + ".")) << Log();
-    EXPECT_TRUE(Reported(file.name + " - can't load.")) << Log();
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    Lua("finished = {}");
+    EXPECT_EQ(LuaText("AM:LoadMusic('m', '" + path + "')"), "true");
+    Lua("AM:PlayMusic('m', false)");
+    EXPECT_TRUE(UpdateUntil([&] { return !Finished().empty(); })) << Log();
+    EXPECT_EQ(Finished(), "m:true");
+    Lua("AM:RemoveMusic('m')");
   }
-  EXPECT_EQ(failures, 2 * refused) << Log();
+  EXPECT_EQ(failures, 0) << Log();
   lle->Resource_RemoveAllPacks();
   lle->Release();
 }

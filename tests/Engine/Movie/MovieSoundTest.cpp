@@ -12,6 +12,7 @@
 #include "tests/Engine/Movie/MovieObjectTestSupport.h"
 #include "tests/support/PeakMemory.h"
 #include "tests/support/SoundFiles.h"
+#include "tests/support/SoundLayouts.h"
 
 namespace ORN {
 namespace Test {
@@ -187,10 +188,14 @@ TEST_F(MovieSound, ALoopStartsTheSoundAgainFromItsStart) {
 // A sound file whose header declares a format outside the bounds of every sound is refused
 // before anything is sized by it (the old way, the largest rate asked for gigabytes, so the
 // data may grow by 1 GiB at most here): the movie plays on without sound and the log says
-// why. So it does with a sound file that the audio library cannot read at all.
+// why. So it does with a sound file that the audio library would crash on (a WAVE file
+// without a format chunk before its data, FLAC of 12 bits a sample) or play as silence
+// (3 channels), and with one that it cannot read at all.
 TEST_F(MovieSound, ARefusedSoundLeavesTheMoviePlayingSilentlyAndTheLogSaysWhy) {
   CDataGrowthLimit limit(1024);
   const std::string tone = MakeToneFile(1.0, ".ogg", 0.3f, 2);
+  SWaveLayout threeChannels;
+  threeChannels.channels = 3;
   const struct {
     const char* name;
     std::string bytes;
@@ -199,6 +204,10 @@ TEST_F(MovieSound, ARefusedSoundLeavesTheMoviePlayingSilentlyAndTheLogSaysWhy) {
       {"largest-rate.ogg", WithSoundFormat(tone, 4294967295u, 2), "the sound's sample rate 4294967295 is not valid"},
       {"no-rate.ogg", WithSoundFormat(tone, 0, 2), "the sound's sample rate 0 is not valid"},
       {"no-channels.ogg", WithSoundFormat(tone, 44100, 0), "the sound's channel count 0 is not valid"},
+      {"damaged.wav", std::string("RIFF\x0c\0\0\0WAVEdata\0\0\0\0", 20),
+       "the sound's format chunk is missing before its data"},
+      {"twelve-bits.flac", MakeFlacFile(1.0, 2, 12), "the sound's bits per sample 12 is not valid"},
+      {"three-channels.wav", MakeWaveFile(1.0, threeChannels), "the sound's channel count 3 is not valid"},
       {"noise.ogg", "this is no sound file", nullptr},
   };
   const auto pack = dir / "Sounds.pak";

@@ -376,6 +376,118 @@ TEST_P(Letterbox, TheCursorIsSeenWholeOverEveryBand) {
   }
 }
 
+// A line in the record as the game loses the focus, and as it gains it.
+const char kFocusRecord[] = R"lua(
+function App:AppFocusWillBeLost() Out("focus lost") end
+function App:AppFocusGain() Out("focus gained") end
+)lua";
+
+struct Point {
+  int x, y;
+  bool operator==(const Point& other) const { return x == other.x && y == other.y; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Point& p) { return out << p.x << "," << p.y; }
+
+// With the focus, the pointer is held over the picture, where the game sees it: moved by
+// the mouse towards a band, it stops at the picture's edge under the game's cursor, and
+// coming back the cursor goes with it at once. Without the focus, and in a window, the
+// pointer goes on over the band; when the game has the focus again, or goes back to full
+// screen, the pointer is brought to the picture's edge, where the game's cursor stands,
+// and is held there again.
+TEST_P(Letterbox, ThePointerIsHeldOverThePictureUnderTheCursor) {
+  const Screen s = GetParam();
+  FullScreenGame game(s.width, s.height, "", R"({"Layout": {"FullScreen": "1", "AspectRatioCorrection": "1"}})",
+                      std::string(kOwnCursor) + kFocusRecord);
+  ASSERT_TRUE(game.Started()) << game.Calls();
+  ORN::Test::XDriver& x = game.X();
+  const auto pointer = [&] {
+    Point p{-1, -1};
+    x.PointerPosition(x.Root(), p.x, p.y);
+    return p;
+  };
+  const int right = s.width - 1 - s.left;
+  const int bottom = s.height - 1 - s.top;
+  const auto overThePicture = [&](Point p) { return s.left <= p.x && p.x <= right && s.top <= p.y && p.y <= bottom; };
+  // The game's cursor drawn with its middle at the pointer, once a frame shows it there.
+  Magenta cursor;
+  const auto cursorAtThePointer = [&] {
+    return FullScreenGame::Until([&] {
+      const Point p = pointer();
+      int width = 0, height = 0;
+      const auto pixels = x.Capture(x.Root(), width, height);
+      if (pixels.size() != static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height)) return false;
+      cursor = MagentaOn(pixels, width, height);
+      return cursor.solid && std::abs((cursor.left + cursor.right) / 2.0 - p.x) <= 3.0 &&
+             std::abs((cursor.top + cursor.bottom) / 2.0 - p.y) <= 3.0;
+    });
+  };
+  // First the game takes the pointer at the picture's middle, and with it every move and
+  // place of its window before it (it reads the pointer anew as the window takes its place).
+  const Point middle{s.width / 2, s.height / 2};
+  x.MovePointer(x.Root(), middle.x, middle.y);
+  ASSERT_TRUE(cursorAtThePointer()) << cursor << ", the pointer at " << pointer();
+  const int far = std::max(s.width, s.height);  // past any band
+  const int back = std::max(s.left, s.top) / 2;  // half a band
+  struct Band {
+    const char* name;
+    int dx, dy;  // the way to it from the picture's middle
+    Point edge;  // the picture's point nearest it on that way
+  };
+  const std::vector<Band> bands =
+      s.top > 0 ? std::vector<Band>{{"top", 0, -1, {middle.x, s.top}}, {"bottom", 0, 1, {middle.x, bottom}}}
+                : std::vector<Band>{{"left", -1, 0, {s.left, middle.y}}, {"right", 1, 0, {right, middle.y}}};
+  for (const Band& band : bands) {
+    SCOPED_TRACE(band.name);
+    // From the picture's middle to far beyond its edge: the pointer stops at the edge (the
+    // game holds it from when it has the focus), where the game's cursor stands.
+    Point held;
+    EXPECT_TRUE(FullScreenGame::Until([&] {
+      x.MovePointer(x.Root(), middle.x, middle.y);
+      x.MovePointerBy(band.dx * far, band.dy * far);
+      held = pointer();
+      return held == band.edge;
+    })) << "the pointer at " << held << ", the picture's edge at " << band.edge;
+    EXPECT_TRUE(cursorAtThePointer()) << cursor << ", the pointer at " << pointer();
+    // Back by half a band's width: the cursor is at the pointer again, over the picture.
+    x.MovePointerBy(-band.dx * back, -band.dy * back);
+    const Point returned = pointer();
+    EXPECT_TRUE(overThePicture(returned)) << returned;
+    EXPECT_TRUE(cursorAtThePointer()) << cursor << ", the pointer at " << returned;
+  }
+
+  const Band& band = bands.front();
+  // Without the focus the pointer goes on into the band.
+  const std::size_t losses = game.Count("focus lost\n");
+  x.FocusElsewhere();
+  ASSERT_TRUE(FullScreenGame::Until([&] { return game.Count("focus lost\n") > losses; })) << game.Calls();
+  x.MovePointer(x.Root(), middle.x, middle.y);
+  x.MovePointerBy(band.dx * far, band.dy * far);
+  EXPECT_FALSE(overThePicture(pointer())) << pointer();
+  // The focus back: the pointer is brought to the picture's edge, under the cursor, and is
+  // held there again.
+  const std::size_t gains = game.Count("focus gained\n");
+  x.Focus(game.Window());
+  ASSERT_TRUE(FullScreenGame::Until([&] { return game.Count("focus gained\n") > gains; })) << game.Calls();
+  EXPECT_TRUE(FullScreenGame::Until([&] { return pointer() == band.edge; })) << pointer();
+  EXPECT_TRUE(cursorAtThePointer()) << cursor << ", the pointer at " << pointer();
+  x.MovePointerBy(band.dx * far, band.dy * far);
+  EXPECT_EQ(pointer(), band.edge);
+
+  // In a window the pointer is free; back in full screen it is brought over the picture.
+  ASSERT_TRUE(game.Toggle(false)) << game.Calls();
+  const Point nearTheScreensEdge{band.dx < 0 ? 10 : band.dx > 0 ? s.width - 11 : middle.x,
+                                 band.dy < 0 ? 10 : band.dy > 0 ? s.height - 11 : middle.y};
+  x.MovePointer(x.Root(), middle.x, middle.y);
+  x.MovePointerBy(nearTheScreensEdge.x - middle.x, nearTheScreensEdge.y - middle.y);
+  EXPECT_EQ(pointer(), nearTheScreensEdge);
+  ASSERT_TRUE(game.Toggle(true)) << game.Calls();
+  EXPECT_TRUE(FullScreenGame::Until([&] { return pointer() == band.edge; })) << pointer();
+  EXPECT_TRUE(cursorAtThePointer()) << cursor << ", the pointer at " << pointer();
+  x.MovePointerBy(band.dx * far, band.dy * far);
+  EXPECT_EQ(pointer(), band.edge);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, Letterbox,
                          ::testing::Values(Screen{"FiveByFour", 1280, 1024, 0, 32},
                                            Screen{"SixteenByNine", 1920, 1080, 240, 0}),

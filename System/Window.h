@@ -82,9 +82,10 @@ class Window {
   bool GetMouseConfinement(int& x, int& y, int& width, int& height) const;
   // The part of the client area the pointer belongs in (the picture of a full-screen window
   // between bands): the pointer is held within it whenever the window has the focus and no
-  // confinement is asked for. The rectangle may be meant for the size the window is about
-  // to take; once the window is that large, a pointer found outside it as the window takes
-  // the focus, moves or changes size is brought to its nearest point.
+  // confinement is asked for. The rectangle is meant for the window covering its display,
+  // which it may be about to do: while it does, a pointer found outside the rectangle as
+  // the bounds are set, or as the window takes the focus, moves or changes size, is brought
+  // to the rectangle's nearest point.
   void SetMouseBounds(int x, int y, int width, int height);
   void ClearMouseBounds();
   void SetMouseCapture(bool capture);

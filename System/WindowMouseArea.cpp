@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "System/Window.h"
+#include "System/X11Placement.h"
 
 namespace ORN {
 namespace System {
@@ -80,15 +81,21 @@ void Window::BringMouseIntoBounds() {
   // The pointer may stand outside the bounds as they begin (over a band as the game goes
   // full screen, or as it comes back to the front): there the player would see the game's
   // cursor at the picture's edge, away from the pointer, until the pointer came over the
-  // picture. It is brought to that edge, but only once the window covers the bounds: a
-  // window still on its way there would send it elsewhere.
+  // picture. It is brought to that edge, but only once the window covers its display: a
+  // window still on its way there (a manager may size it before it moves it) would send
+  // the pointer elsewhere.
   if (confinement_.set || !bounds_.set || !HasInputFocus()) return;
-  int width = 0, height = 0;
-  GetClientSize(width, height);
+  int x = 0, y = 0, screenX = 0, screenY = 0;
+  if (!PointerPosition(window_, x, y, screenX, screenY)) return;
+  // Where the window is, from the pointer's place in it and on the screen, as the display
+  // server has them now: the platform's own idea lags, and in full screen it tells of the
+  // display's corner at once.
+  SDL_Rect display{};
+  const int index = SDL_GetWindowDisplayIndex(Sdl(window_));
+  if (index < 0 || SDL_GetDisplayBounds(index, &display) != 0) return;
+  if (screenX - x != display.x || screenY - y != display.y) return;
   const MouseArea& area = bounds_;
-  if (area.x < 0 || area.y < 0 || area.x + area.width > width || area.y + area.height > height) return;
-  int x = 0, y = 0;
-  GetMousePosition(x, y);
+  if (area.x < 0 || area.y < 0 || area.x + area.width > display.w || area.y + area.height > display.h) return;
   const int inX = std::clamp(x, area.x, area.x + area.width - 1);
   const int inY = std::clamp(y, area.y, area.y + area.height - 1);
   if (inX != x || inY != y) WarpMouse(inX, inY);

@@ -389,39 +389,43 @@ struct Point {
 
 std::ostream& operator<<(std::ostream& out, const Point& p) { return out << p.x << "," << p.y; }
 
+Point PointerOnTheScreen(ORN::Test::XDriver& x) {
+  Point p{-1, -1};
+  x.PointerPosition(x.Root(), p.x, p.y);
+  return p;
+}
+
+// Whether the game's cursor (the magenta square) comes to be drawn with its middle at the
+// pointer on the screen of the size; `cursor` is where it was seen last.
+bool CursorComesToThePointer(ORN::Test::XDriver& x, int width, int height, Magenta& cursor) {
+  return FullScreenGame::Until([&] {
+    const Point p = PointerOnTheScreen(x);
+    int w = 0, h = 0;
+    const auto pixels = x.Capture(x.Root(), w, h);
+    if (w != width || h != height) return false;
+    cursor = MagentaOn(pixels, w, h);
+    return cursor.solid && std::abs((cursor.left + cursor.right) / 2.0 - p.x) <= 3.0 &&
+           std::abs((cursor.top + cursor.bottom) / 2.0 - p.y) <= 3.0;
+  });
+}
+
 // With the focus, the pointer is held over the picture, where the game sees it: moved by
 // the mouse towards a band, it stops at the picture's edge under the game's cursor, and
-// coming back the cursor goes with it at once. Without the focus, and in a window, the
-// pointer goes on over the band; when the game has the focus again, or goes back to full
-// screen, the pointer is brought to the picture's edge, where the game's cursor stands,
-// and is held there again.
+// coming back the cursor goes with it at once. Without the focus the pointer goes on over
+// the band; when the game has the focus again, the pointer is brought to the picture's
+// edge, where the game's cursor stands, and is held there again.
 TEST_P(Letterbox, ThePointerIsHeldOverThePictureUnderTheCursor) {
   const Screen s = GetParam();
   FullScreenGame game(s.width, s.height, "", R"({"Layout": {"FullScreen": "1", "AspectRatioCorrection": "1"}})",
                       std::string(kOwnCursor) + kFocusRecord);
   ASSERT_TRUE(game.Started()) << game.Calls();
   ORN::Test::XDriver& x = game.X();
-  const auto pointer = [&] {
-    Point p{-1, -1};
-    x.PointerPosition(x.Root(), p.x, p.y);
-    return p;
-  };
+  const auto pointer = [&] { return PointerOnTheScreen(x); };
   const int right = s.width - 1 - s.left;
   const int bottom = s.height - 1 - s.top;
   const auto overThePicture = [&](Point p) { return s.left <= p.x && p.x <= right && s.top <= p.y && p.y <= bottom; };
-  // The game's cursor drawn with its middle at the pointer, once a frame shows it there.
   Magenta cursor;
-  const auto cursorAtThePointer = [&] {
-    return FullScreenGame::Until([&] {
-      const Point p = pointer();
-      int width = 0, height = 0;
-      const auto pixels = x.Capture(x.Root(), width, height);
-      if (pixels.size() != static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height)) return false;
-      cursor = MagentaOn(pixels, width, height);
-      return cursor.solid && std::abs((cursor.left + cursor.right) / 2.0 - p.x) <= 3.0 &&
-             std::abs((cursor.top + cursor.bottom) / 2.0 - p.y) <= 3.0;
-    });
-  };
+  const auto cursorAtThePointer = [&] { return CursorComesToThePointer(x, s.width, s.height, cursor); };
   // First the game takes the pointer at the picture's middle, and with it every move and
   // place of its window before it (it reads the pointer anew as the window takes its place).
   const Point middle{s.width / 2, s.height / 2};
@@ -473,25 +477,43 @@ TEST_P(Letterbox, ThePointerIsHeldOverThePictureUnderTheCursor) {
   EXPECT_TRUE(cursorAtThePointer()) << cursor << ", the pointer at " << pointer();
   x.MovePointerBy(band.dx * far, band.dy * far);
   EXPECT_EQ(pointer(), band.edge);
-
-  // In a window the pointer is free; back in full screen it is brought over the picture.
-  ASSERT_TRUE(game.Toggle(false)) << game.Calls();
-  const Point nearTheScreensEdge{band.dx < 0 ? 10 : band.dx > 0 ? s.width - 11 : middle.x,
-                                 band.dy < 0 ? 10 : band.dy > 0 ? s.height - 11 : middle.y};
-  x.MovePointer(x.Root(), middle.x, middle.y);
-  x.MovePointerBy(nearTheScreensEdge.x - middle.x, nearTheScreensEdge.y - middle.y);
-  EXPECT_EQ(pointer(), nearTheScreensEdge);
-  ASSERT_TRUE(game.Toggle(true)) << game.Calls();
-  EXPECT_TRUE(FullScreenGame::Until([&] { return pointer() == band.edge; })) << pointer();
-  EXPECT_TRUE(cursorAtThePointer()) << cursor << ", the pointer at " << pointer();
-  x.MovePointerBy(band.dx * far, band.dy * far);
-  EXPECT_EQ(pointer(), band.edge);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Letterbox,
                          ::testing::Values(Screen{"FiveByFour", 1280, 1024, 0, 32},
                                            Screen{"SixteenByNine", 1920, 1080, 240, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class BandsAfterASwitch : public ::testing::TestWithParam<const char*> {};
+
+// In a window the pointer is free. Back in full screen between bands, with the pointer
+// over a band, the pointer is brought to the picture's edge, where the game's cursor
+// stands, once the window has taken its place (a window manager may size it before it
+// moves it), and is held there.
+TEST_P(BandsAfterASwitch, ThePointerIsBroughtOverThePicture) {
+  const Screen s{"SixteenByNine", 1920, 1080, 240, 0};
+  FullScreenGame game(s.width, s.height, GetParam(), R"({"Layout": {"FullScreen": "1", "AspectRatioCorrection": "1"}})",
+                      kOwnCursor);
+  ASSERT_TRUE(game.Started()) << game.Calls();
+  ORN::Test::XDriver& x = game.X();
+  ASSERT_TRUE(game.Toggle(false)) << game.Calls();
+  const Point middle{s.width / 2, s.height / 2};
+  const Point overTheBand{10, middle.y};
+  const Point edge{s.left, middle.y};
+  x.MovePointer(x.Root(), middle.x, middle.y);
+  x.MovePointerBy(overTheBand.x - middle.x, 0);
+  EXPECT_EQ(PointerOnTheScreen(x), overTheBand);
+  ASSERT_TRUE(game.Toggle(true)) << game.Calls();
+  EXPECT_TRUE(FullScreenGame::Until([&] { return PointerOnTheScreen(x) == edge; })) << PointerOnTheScreen(x);
+  Magenta cursor;
+  EXPECT_TRUE(CursorComesToThePointer(x, s.width, s.height, cursor)) << cursor << ", the pointer at "
+                                                                    << PointerOnTheScreen(x);
+  x.MovePointerBy(-s.width, 0);
+  EXPECT_EQ(PointerOnTheScreen(x), edge);
+  EXPECT_TRUE(game.StillManaged());
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, BandsAfterASwitch, ::testing::ValuesIn(kManagers), ManagerName);
 
 // How much one line of the screen differs from the line before it: the mean over the line
 // of the three channels' differences added up. Lines are rows, or columns when `columns`.

@@ -94,6 +94,7 @@ bool Window::PollMessage(WindowMessage& message) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     message = WindowMessage();
+    FollowWindowChange(&event);
     if (Translate(&event, message)) return true;
   }
   return false;
@@ -375,24 +376,6 @@ void Window::PointerOnScreen(int& x, int& y) const {
   int windowX = 0;
   int windowY = 0;
   if (!PointerPosition(window_, windowX, windowY, x, y)) SDL_GetGlobalMouseState(&x, &y);
-}
-
-void Window::WarpMouse(int x, int y) { SDL_WarpMouseInWindow(Sdl(window_), x, y); }
-bool Window::ConfineMouse(int x, int y, int width, int height) {
-  const SDL_Rect rect{x, y, width, height};
-  return SDL_SetWindowMouseRect(Sdl(window_), &rect) == 0;
-}
-
-void Window::ReleaseMouse() { SDL_SetWindowMouseRect(Sdl(window_), nullptr); }
-
-bool Window::GetMouseConfinement(int& x, int& y, int& width, int& height) const {
-  const SDL_Rect* rect = SDL_GetWindowMouseRect(Sdl(window_));
-  if (!rect) return false;
-  x = rect->x;
-  y = rect->y;
-  width = rect->w;
-  height = rect->h;
-  return true;
 }
 
 void Window::SetMouseCapture(bool capture) { SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE); }

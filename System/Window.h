@@ -70,13 +70,24 @@ class Window {
   // window that moves or changes size under a still pointer leaves the platform's place of
   // the pointer behind, and with it that of the mouse messages that follow.
   void RereadMousePosition(int& x, int& y);
+  // Moves the pointer to the client pixels, also while the window holds it.
   void WarpMouse(int x, int y);
   // Keeps the cursor inside the rectangle of client pixels while the window has the
   // focus; false when the platform cannot. The rectangle must lie in the client area.
   bool ConfineMouse(int x, int y, int width, int height);
+  // Ends that confinement: the cursor is held within the window's bounds again where it has
+  // any, else it is free.
   void ReleaseMouse();
   // The confining rectangle in client pixels; false when the cursor is free.
   bool GetMouseConfinement(int& x, int& y, int& width, int& height) const;
+  // The part of the client area the pointer belongs in (the picture of a full-screen window
+  // between bands): the pointer is held within it whenever the window has the focus and no
+  // confinement is asked for. The rectangle is meant for the window covering its display,
+  // which it may be about to do: while it does, a pointer found outside the rectangle as
+  // the bounds are set, or as the window takes the focus, moves or changes size, is brought
+  // to the rectangle's nearest point.
+  void SetMouseBounds(int x, int y, int width, int height);
+  void ClearMouseBounds();
   void SetMouseCapture(bool capture);
   // Shows the given cursor over the client area (null: the arrow), or hides it.
   void ShowCursor(const Cursor* cursor, bool visible);
@@ -97,10 +108,23 @@ class Window {
   static int CharacterOfKeyDown(int key, int modifiers);
   void PointerOnScreen(int& x, int& y) const;
   bool SwitchFullScreen(bool fullScreen, int width, int height);
+  // Hands the confinement or the bounds in force to the platform (false when it cannot),
+  // bringing a pointer outside the bounds in first when `bringIn`.
+  bool ApplyMouseArea(bool bringIn);
+  void BringMouseIntoBounds();
+  // What the window's taking the focus, moving or changing size asks of the pointer's area.
+  void FollowWindowChange(const void* event);
+
+  struct MouseArea {
+    bool set = false;
+    int x = 0, y = 0, width = 0, height = 0;
+  };
 
   void* window_ = nullptr;
   std::uint32_t id_ = 0;
   bool quitPosted_ = false;
+  MouseArea confinement_;  // asked for through ConfineMouse
+  MouseArea bounds_;
   bool heldKeys_[256] = {};
   int charOfKey_[256] = {};
 };

@@ -51,7 +51,10 @@ void LLE_Impl::System_SetStateBool(lleBoolState::enum_type state, bool value) {
       states_.hideCursor = value;
       UpdateCursorVisibility();
       break;
-    case lleBoolState::AspectCorrection: states_.aspectCorrection = value; break;
+    case lleBoolState::AspectCorrection:
+      states_.aspectCorrection = value;
+      HoldPointerOverPicture();
+      break;
     case lleBoolState::DebugOutlines: states_.debugOutlines = value; break;
     case lleBoolState::TopMost:
       states_.topMost = value;

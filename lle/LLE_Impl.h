@@ -152,6 +152,9 @@ class LLE_Impl final : public LLE {
   // Reads where the pointer is and takes it as a mouse move when the window's place or
   // size has changed under it.
   void RereadPointer();
+  // In full screen on a display of another shape, holds the pointer over the picture, where
+  // the game sees it; elsewhere it is free.
+  void HoldPointerOverPicture();
   void SetWindowed(bool windowed);
   void ApplyWindowMode();
   void ApplyMouseSpeedRule();

@@ -50,6 +50,24 @@ void LLE_Impl::Input_SetMousePos(float x, float y) {
   window_->WarpMouse(cx, cy);
 }
 
+void LLE_Impl::HoldPointerOverPicture() {
+  // Over a band the game takes the pointer at the picture's edge: a pointer that went on
+  // into the band would leave the cursor the player sees standing there, and coming back
+  // it would cross the band before the cursor moved again.
+  if (!window_ || parent_) return;
+  if (states_.windowed || !states_.aspectCorrection || !mapping_.AspectDiffers()) {
+    window_->ClearMouseBounds();
+    return;
+  }
+  // The full-screen window's client area is the display, and its pixels the back buffer's.
+  int x = 0;
+  int y = 0;
+  int width = mapping_.FullScreenWidth();
+  int height = mapping_.FullScreenHeight();
+  mapping_.LetterboxViewport(x, y, width, height);
+  window_->SetMouseBounds(x, y, width, height);
+}
+
 bool LLE_Impl::BackBufferAndClientSizes(int& backWidth, int& backHeight, int& clientWidth, int& clientHeight) const {
   if (!window_) return false;
   backWidth = states_.windowed ? mapping_.WindowWidth() : mapping_.FullScreenWidth();

@@ -311,6 +311,7 @@ void LLE_Impl::ApplyWindowMode() {
     window_->SetTopMost(true);
     window_->SetFullScreen(true, mapping_.FullScreenWidth(), mapping_.FullScreenHeight());
   }
+  HoldPointerOverPicture();
   RereadPointer();
 }
 

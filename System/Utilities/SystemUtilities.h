@@ -47,7 +47,9 @@ void RefreshCursorPosition();
 // Keeps the pointer inside the rectangle (desktop pixels) and hands back the rectangle in
 // force. Confinement works inside the game window's client area only, so the rectangle
 // is cut to it; when nothing is left, or there is no window, the pointer stays free and
-// the whole desktop is handed back. Null frees the pointer.
+// the whole desktop is handed back. Null ends the confinement: the pointer is free again,
+// or held over the picture where the game's window holds it there (full screen between
+// bands).
 void ClipCursorToRect(SScreenRect* rect);
 // A cursor of the system (module null: the ids below and the other standard ones) or of
 // the program's own resources, which it does not carry on this system; null when there

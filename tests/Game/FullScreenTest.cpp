@@ -376,10 +376,144 @@ TEST_P(Letterbox, TheCursorIsSeenWholeOverEveryBand) {
   }
 }
 
+// A line in the record as the game loses the focus, and as it gains it.
+const char kFocusRecord[] = R"lua(
+function App:AppFocusWillBeLost() Out("focus lost") end
+function App:AppFocusGain() Out("focus gained") end
+)lua";
+
+struct Point {
+  int x, y;
+  bool operator==(const Point& other) const { return x == other.x && y == other.y; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Point& p) { return out << p.x << "," << p.y; }
+
+Point PointerOnTheScreen(ORN::Test::XDriver& x) {
+  Point p{-1, -1};
+  x.PointerPosition(x.Root(), p.x, p.y);
+  return p;
+}
+
+// Whether the game's cursor (the magenta square) comes to be drawn with its middle at the
+// pointer on the screen of the size; `cursor` is where it was seen last.
+bool CursorComesToThePointer(ORN::Test::XDriver& x, int width, int height, Magenta& cursor) {
+  return FullScreenGame::Until([&] {
+    const Point p = PointerOnTheScreen(x);
+    int w = 0, h = 0;
+    const auto pixels = x.Capture(x.Root(), w, h);
+    if (w != width || h != height) return false;
+    cursor = MagentaOn(pixels, w, h);
+    return cursor.solid && std::abs((cursor.left + cursor.right) / 2.0 - p.x) <= 3.0 &&
+           std::abs((cursor.top + cursor.bottom) / 2.0 - p.y) <= 3.0;
+  });
+}
+
+// With the focus, the pointer is held over the picture, where the game sees it: moved by
+// the mouse towards a band, it stops at the picture's edge under the game's cursor, and
+// coming back the cursor goes with it at once. Without the focus the pointer goes on over
+// the band; when the game has the focus again, the pointer is brought to the picture's
+// edge, where the game's cursor stands, and is held there again.
+TEST_P(Letterbox, ThePointerIsHeldOverThePictureUnderTheCursor) {
+  const Screen s = GetParam();
+  FullScreenGame game(s.width, s.height, "", R"({"Layout": {"FullScreen": "1", "AspectRatioCorrection": "1"}})",
+                      std::string(kOwnCursor) + kFocusRecord);
+  ASSERT_TRUE(game.Started()) << game.Calls();
+  ORN::Test::XDriver& x = game.X();
+  const auto pointer = [&] { return PointerOnTheScreen(x); };
+  const int right = s.width - 1 - s.left;
+  const int bottom = s.height - 1 - s.top;
+  const auto overThePicture = [&](Point p) { return s.left <= p.x && p.x <= right && s.top <= p.y && p.y <= bottom; };
+  Magenta cursor;
+  const auto cursorAtThePointer = [&] { return CursorComesToThePointer(x, s.width, s.height, cursor); };
+  // First the game takes the pointer at the picture's middle, and with it every move and
+  // place of its window before it (it reads the pointer anew as the window takes its place).
+  const Point middle{s.width / 2, s.height / 2};
+  x.MovePointer(x.Root(), middle.x, middle.y);
+  ASSERT_TRUE(cursorAtThePointer()) << cursor << ", the pointer at " << pointer();
+  const int far = std::max(s.width, s.height);  // past any band
+  const int back = std::max(s.left, s.top) / 2;  // half a band
+  struct Band {
+    const char* name;
+    int dx, dy;  // the way to it from the picture's middle
+    Point edge;  // the picture's point nearest it on that way
+  };
+  const std::vector<Band> bands =
+      s.top > 0 ? std::vector<Band>{{"top", 0, -1, {middle.x, s.top}}, {"bottom", 0, 1, {middle.x, bottom}}}
+                : std::vector<Band>{{"left", -1, 0, {s.left, middle.y}}, {"right", 1, 0, {right, middle.y}}};
+  for (const Band& band : bands) {
+    SCOPED_TRACE(band.name);
+    // From the picture's middle to far beyond its edge: the pointer stops at the edge (the
+    // game holds it from when it has the focus), where the game's cursor stands.
+    Point held;
+    EXPECT_TRUE(FullScreenGame::Until([&] {
+      x.MovePointer(x.Root(), middle.x, middle.y);
+      x.MovePointerBy(band.dx * far, band.dy * far);
+      held = pointer();
+      return held == band.edge;
+    })) << "the pointer at " << held << ", the picture's edge at " << band.edge;
+    EXPECT_TRUE(cursorAtThePointer()) << cursor << ", the pointer at " << pointer();
+    // Back by half a band's width: the cursor is at the pointer again, over the picture.
+    x.MovePointerBy(-band.dx * back, -band.dy * back);
+    const Point returned = pointer();
+    EXPECT_TRUE(overThePicture(returned)) << returned;
+    EXPECT_TRUE(cursorAtThePointer()) << cursor << ", the pointer at " << returned;
+  }
+
+  const Band& band = bands.front();
+  // Without the focus the pointer goes on into the band.
+  const std::size_t losses = game.Count("focus lost\n");
+  x.FocusElsewhere();
+  ASSERT_TRUE(FullScreenGame::Until([&] { return game.Count("focus lost\n") > losses; })) << game.Calls();
+  x.MovePointer(x.Root(), middle.x, middle.y);
+  x.MovePointerBy(band.dx * far, band.dy * far);
+  EXPECT_FALSE(overThePicture(pointer())) << pointer();
+  // The focus back: the pointer is brought to the picture's edge, under the cursor, and is
+  // held there again.
+  const std::size_t gains = game.Count("focus gained\n");
+  x.Focus(game.Window());
+  ASSERT_TRUE(FullScreenGame::Until([&] { return game.Count("focus gained\n") > gains; })) << game.Calls();
+  EXPECT_TRUE(FullScreenGame::Until([&] { return pointer() == band.edge; })) << pointer();
+  EXPECT_TRUE(cursorAtThePointer()) << cursor << ", the pointer at " << pointer();
+  x.MovePointerBy(band.dx * far, band.dy * far);
+  EXPECT_EQ(pointer(), band.edge);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, Letterbox,
                          ::testing::Values(Screen{"FiveByFour", 1280, 1024, 0, 32},
                                            Screen{"SixteenByNine", 1920, 1080, 240, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class BandsAfterASwitch : public ::testing::TestWithParam<const char*> {};
+
+// In a window the pointer is free. Back in full screen between bands, with the pointer
+// over a band, the pointer is brought to the picture's edge, where the game's cursor
+// stands, once the window has taken its place (a window manager may size it before it
+// moves it), and is held there.
+TEST_P(BandsAfterASwitch, ThePointerIsBroughtOverThePicture) {
+  const Screen s{"SixteenByNine", 1920, 1080, 240, 0};
+  FullScreenGame game(s.width, s.height, GetParam(), R"({"Layout": {"FullScreen": "1", "AspectRatioCorrection": "1"}})",
+                      kOwnCursor);
+  ASSERT_TRUE(game.Started()) << game.Calls();
+  ORN::Test::XDriver& x = game.X();
+  ASSERT_TRUE(game.Toggle(false)) << game.Calls();
+  const Point middle{s.width / 2, s.height / 2};
+  const Point overTheBand{10, middle.y};
+  const Point edge{s.left, middle.y};
+  x.MovePointer(x.Root(), middle.x, middle.y);
+  x.MovePointerBy(overTheBand.x - middle.x, 0);
+  EXPECT_EQ(PointerOnTheScreen(x), overTheBand);
+  ASSERT_TRUE(game.Toggle(true)) << game.Calls();
+  EXPECT_TRUE(FullScreenGame::Until([&] { return PointerOnTheScreen(x) == edge; })) << PointerOnTheScreen(x);
+  Magenta cursor;
+  EXPECT_TRUE(CursorComesToThePointer(x, s.width, s.height, cursor)) << cursor << ", the pointer at "
+                                                                    << PointerOnTheScreen(x);
+  x.MovePointerBy(-s.width, 0);
+  EXPECT_EQ(PointerOnTheScreen(x), edge);
+  EXPECT_TRUE(game.StillManaged());
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, BandsAfterASwitch, ::testing::ValuesIn(kManagers), ManagerName);
 
 // How much one line of the screen differs from the line before it: the mean over the line
 // of the three channels' differences added up. Lines are rows, or columns when `columns`.

@@ -215,6 +215,11 @@ void XDriver::MovePointer(unsigned long window, int x, int y) {
   Flush();
 }
 
+void XDriver::MovePointerBy(int dx, int dy) {
+  XTestFakeRelativeMotionEvent(X(display_), dx, dy, 0);
+  Flush();
+}
+
 bool XDriver::ShownCursor(CursorPicture& cursor) {
   XFixesCursorImage* image = XFixesGetCursorImage(X(display_));
   if (!image) return false;

@@ -51,6 +51,9 @@ class XDriver {
   void MoveWindow(unsigned long window, int x, int y);
   // Moves the pointer to a point relative to the window's origin (it may lie outside).
   void MovePointer(unsigned long window, int x, int y);
+  // Moves the pointer by so many pixels, as a mouse does: the motion a program may stop
+  // at a barrier, where a move to a point is not stopped.
+  void MovePointerBy(int dx, int dy);
   // A cursor as the X server shows it.
   struct CursorPicture {
     int width = 0, height = 0;

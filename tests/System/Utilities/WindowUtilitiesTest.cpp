@@ -157,6 +157,56 @@ TEST_F(GameWindow, ConfinementIsCutToTheClientArea) {
   EXPECT_FALSE(window->GetMouseConfinement(x, y, width, height));
 }
 
+// The window's bounds (a full-screen picture between bands) hold the pointer whenever no
+// confinement is asked for: a pinned mouse set free is held within them again.
+TEST_F(GameWindow, AConfinementGivesWayToTheWindowsBoundsWhenReleased) {
+  ASSERT_TRUE(lle->System_Initiate());
+  ORN::System::Window* window = lle->System_GetStateHwnd(lleWindowState::Window);
+  const SScreenRect client = Client();
+  const auto expectConfinement = [&](int x, int y, int width, int height) {
+    int cx = 0, cy = 0, cw = 0, ch = 0;
+    ASSERT_TRUE(window->GetMouseConfinement(cx, cy, cw, ch));
+    EXPECT_EQ(cx, x);
+    EXPECT_EQ(cy, y);
+    EXPECT_EQ(cw, width);
+    EXPECT_EQ(ch, height);
+  };
+  window->SetMouseBounds(20, 10, 280, 220);
+  expectConfinement(20, 10, 280, 220);
+  SScreenRect pinned{client.left + 50, client.top + 60, client.left + 51, client.top + 61};
+  utilities::ClipCursorToRect(&pinned);
+  expectConfinement(50, 60, 1, 1);
+  utilities::ClipCursorToRect(nullptr);
+  expectConfinement(20, 10, 280, 220);
+  window->ClearMouseBounds();
+  int x = 0, y = 0, width = 0, height = 0;
+  EXPECT_FALSE(window->GetMouseConfinement(x, y, width, height));
+}
+
+// The pointer the game moves lands where it is sent, also while the window holds it
+// within its bounds or a confinement.
+TEST_F(GameWindow, ThePointerGoesWhereItIsSentWhileItIsHeld) {
+  ASSERT_TRUE(lle->System_Initiate());
+  ORN::System::Window* window = lle->System_GetStateHwnd(lleWindowState::Window);
+  const SScreenRect client = Client();
+  const auto expectSent = [&](int x, int y) {
+    window->WarpMouse(x, y);
+    int px = 0, py = 0;
+    ORN::System::GetPointerPosition(px, py);
+    EXPECT_EQ(px, client.left + x);
+    EXPECT_EQ(py, client.top + y);
+  };
+  window->SetMouseBounds(20, 10, 280, 220);
+  expectSent(30, 40);
+  expectSent(250, 200);
+  SScreenRect pinned{client.left + 50, client.top + 60, client.left + 51, client.top + 61};
+  utilities::ClipCursorToRect(&pinned);
+  expectSent(50, 60);
+  utilities::ClipCursorToRect(nullptr);
+  window->ClearMouseBounds();
+  expectSent(100, 110);
+}
+
 TEST_F(GameWindow, WithoutAWindow) {
   EXPECT_EQ(utilities::GetWindowHandle(), nullptr);
   int x = 1;

@@ -76,6 +76,9 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc) {
     ReleaseVideo();
     return nullptr;
   }
+  // The platform asks the server about the window's parent on its own, which a window
+  // manager may destroy meanwhile.
+  PassOverFramesGone(window);
   // A window that opens in full screen asks for no frame before any manager sees it.
   if (desc.fullScreen) SetFrameless(window, true);
   std::unique_ptr<Window> result(new Window());

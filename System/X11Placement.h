@@ -8,6 +8,11 @@
 namespace ORN {
 namespace System {
 
+// Has errors the X server reports about windows of other programs (a window manager's frame
+// around the window) that are gone passed over for the rest of the run, where Xlib would
+// end the program: the platform asks about the window's parent by itself, and the manager
+// may destroy it in between. Other errors are handled as before. Nothing when not on X11.
+void PassOverFramesGone(void* sdlWindow);
 // Whether a window manager runs on the window's X display that puts windows in full
 // screen on request; true on platforms other than X11, where the platform does it.
 bool WindowManagerDoesFullScreen(void* sdlWindow);

@@ -55,6 +55,13 @@ function Watch()
   local held = ENGINE:IsKeyPressedDown(1)
   if not held and (wasHeld or ENGINE:GetPressedKey() == 1) then Out(string.format("release %d", clicks or 0)) end
   wasHeld = held
+  -- A test asks for a frame to go by (the engine has then taken in all that came before).
+  local asked = io.open("frame.asked")
+  if asked then
+    asked:close()
+    os.remove("frame.asked")
+    Out("a frame went by")
+  end
   ENGINE:GlobalTimerDoString("Watch()", 0)
 end
 )lua";
@@ -758,6 +765,21 @@ class WindowPlace : public ::testing::TestWithParam<const char*> {
     x.PressChord({"Alt_L", "Return"});
     return FullScreenGame::Until([&] { return count() > seen; });
   }
+  // Has the game draw a frame, with the keyboard focus: it has then taken in where its
+  // window is. False when it does not.
+  bool AFrameGoesBy() {
+    const std::string went = "a frame went by\n";
+    const auto count = [&] {
+      const std::string calls = Calls();
+      std::size_t n = 0;
+      for (auto at = calls.find(went); at != std::string::npos; at = calls.find(went, at + 1)) ++n;
+      return n;
+    };
+    const std::size_t seen = count();
+    x.Focus(window);
+    ORN::Test::WriteFile(game.Path() / "frame.asked", "");
+    return FullScreenGame::Until([&] { return count() > seen; });
+  }
   // Closes the window as the player does; the program's exit code.
   int Close() {
     if (!window) window = x.FindWindow("Test Game", 20.0);
@@ -851,5 +873,22 @@ TEST_P(WindowPlace, APlaceFarOffTheDisplayGivesWayToTheCentredDefault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, WindowPlace, ::testing::ValuesIn(kManagers), ManagerName);
+
+// A test of its own acts as the window manager on a bare server: it frames the game's window
+// and goes, again and again, the frame destroyed while the game may be asking about it (as a
+// manager destroys the frame of a window it puts in full screen).
+class FrameGone : public WindowPlace {};
+
+TEST_P(FrameGone, TheGameGoesOn) {
+  ASSERT_TRUE(Start());
+  PlaceOnceAt("");
+  x.FrameAndUnframe(window, 500);
+  EXPECT_TRUE(AFrameGoesBy()) << Calls();
+  EXPECT_TRUE(Toggle(true)) << Calls();
+  EXPECT_TRUE(Toggle(false)) << Calls();
+  EXPECT_EQ(Close(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, FrameGone, ::testing::Values(""), ManagerName);
 
 }  // namespace

@@ -79,6 +79,7 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc) {
   // The platform asks the server about the window's parent on its own, which a window
   // manager may destroy meanwhile.
   PassOverFramesGone(window);
+  KeepComposited(window);
   // A window that opens in full screen asks for no frame before any manager sees it.
   if (desc.fullScreen) SetFrameless(window, true);
   std::unique_ptr<Window> result(new Window());
@@ -317,11 +318,11 @@ bool Window::SwitchFullScreen(bool fullScreen, int width, int height) {
     SDL_DisplayMode closest{};
     const int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
     if (SDL_GetClosestDisplayMode(display, &wanted, &closest)) SDL_SetWindowDisplayMode(window, &closest);
+    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) return false;
+    // No frame, asked for once the request for full screen has gone out: a manager that
+    // takes the frame away destroys its frame window, which the platform asks about while it
+    // waits for the change.
     SetFrameless(window, true);
-    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) {
-      SetFrameless(window, false);
-      return false;
-    }
     // The platform only asks a window manager for full screen; where none runs, nothing
     // would move or size the window, so it covers the display by itself.
     SDL_Rect bounds{};
@@ -330,12 +331,11 @@ bool Window::SwitchFullScreen(bool fullScreen, int width, int height) {
     }
     return true;
   }
-  // The frame comes back as the window leaves full screen, so that the manager places the
-  // framed window.
+  if (SDL_SetWindowFullscreen(window, 0) != 0) return false;
+  // The frame comes back once the request to leave full screen has gone out, for the same
+  // reason; the window is put back at its place after this.
   SetFrameless(window, false);
-  if (SDL_SetWindowFullscreen(window, 0) == 0) return true;
-  SetFrameless(window, true);
-  return false;
+  return true;
 }
 
 bool Window::IsFullScreen() const { return (SDL_GetWindowFlags(Sdl(window_)) & SDL_WINDOW_FULLSCREEN) != 0; }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "System/X11Errors.h"
@@ -86,6 +87,13 @@ bool ManagerSupports(::Display* display, const char* feature) {
   return running && ListsAtom(display, root, supported, wanted);
 }
 
+// Whether a compositing manager draws the screen: it owns the screen's _NET_WM_CM_Sn
+// selection.
+bool CompositingManagerRuns(::Display* display) {
+  const std::string name = "_NET_WM_CM_S" + std::to_string(DefaultScreen(display));
+  return XGetSelectionOwner(display, XInternAtom(display, name.c_str(), False)) != None;
+}
+
 // The window's ancestor just below the root: the frame a reparenting window manager has put
 // the window into, or the window itself; 0 when it cannot be told (a frame gone while it was
 // asked about). Call under an error trap.
@@ -161,6 +169,7 @@ bool SetFrameless(void* sdlWindow, bool frameless) {
   ::Display* display = nullptr;
   ::Window window = 0;
   if (!X11Of(sdlWindow, display, window)) return false;
+  if (CompositingManagerRuns(display)) return true;
   const Atom hints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
   // Flags (the decorations field is set), functions, decorations (1: all, 0: none), input
   // mode, status.
@@ -184,6 +193,17 @@ bool OuterPosition(void* sdlWindow, int& x, int& y) {
   x = clientX - offsetX;
   y = clientY - offsetY;
   return true;
+}
+
+void KeepComposited(void* sdlWindow) {
+  ::Display* display = nullptr;
+  ::Window window = 0;
+  if (!X11Of(sdlWindow, display, window)) return;
+  const Atom bypass = XInternAtom(display, "_NET_WM_BYPASS_COMPOSITOR", False);
+  const long composited = 2;  // 1 would ask to bypass the compositor, 0 leaves it to the manager
+  XChangeProperty(display, window, bypass, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&composited), 1);
+  XFlush(display);
 }
 
 bool PointerPosition(void* sdlWindow, int& windowX, int& windowY, int& screenX, int& screenY) {

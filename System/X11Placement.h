@@ -24,7 +24,11 @@ bool PlaceOnScreen(void* sdlWindow, int x, int y, int width, int height);
 // Asks the window manager to draw no frame around the window (the Motif hints, which most
 // managers read), or the usual frame again. In full screen a window has no frame, but
 // a manager that frames it for a moment as it goes full screen (fluxbox) may leave a title
-// bar over the picture, unless the window asks for none. False when not on X11.
+// bar over the picture, unless the window asks for none. A compositing manager is asked
+// nothing: it draws the screen itself and no frame on a window in full screen, and one
+// (mutter) loses track of the window's picture when its frame is taken away or given back
+// around a change to or from full screen, the screen then standing still from there on.
+// False when not on X11.
 bool SetFrameless(void* sdlWindow, bool frameless);
 // The window's place on the screen as a move of it is asked for: the top-left corner of the
 // frame a window manager shows around it, which it puts at the point a window is asked to go
@@ -32,6 +36,13 @@ bool SetFrameless(void* sdlWindow, bool frameless);
 // is the one the manager tells of (it may draw invisible borders beyond it), or where it
 // tells nothing, the inside of the frame window it has put the window into.
 bool OuterPosition(void* sdlWindow, int& x, int& y);
+// Asks a compositing window manager to go on drawing the window's picture itself in full
+// screen too (EWMH's _NET_WM_BYPASS_COMPOSITOR), where the platform asks it to let the window
+// draw straight to the screen. A window that mutter has let do so for a while in full screen
+// and that comes back to a window is left out of its picture of the screen, which then
+// stands still at what the game last showed in full screen. Call before the window is
+// shown. Nothing when not on X11.
+void KeepComposited(void* sdlWindow);
 // Where the pointer is now, relative to the window's client area and on the screen;
 // false when not on X11 or when the pointer is on another screen.
 bool PointerPosition(void* sdlWindow, int& windowX, int& windowY, int& screenX, int& screenY);

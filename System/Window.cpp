@@ -278,11 +278,9 @@ void Window::GetOuterPosition(int& x, int& y) const {
 }
 
 void Window::SetOuterPosition(int x, int y) {
+  if (MoveOuterCorner(window_, x, y)) return;
   // The platform places the client area: it asks for the given point less the frame it
-  // knows of, and a window manager puts the frame's corner where the window is asked to go
-  // (X's north-west gravity). The frame added here is the same one, so the request is the
-  // outer corner itself, also while the platform has yet to learn the frame's new size (just
-  // framed, or just back from full screen). Without a window manager there is no frame.
+  // knows of, and a window manager puts the frame's corner where the window is asked to go.
   int left = 0, top = 0, right = 0, bottom = 0;
   GetBorders(left, top, right, bottom);
   SDL_SetWindowPosition(Sdl(window_), x + left, y + top);

@@ -206,6 +206,32 @@ void KeepComposited(void* sdlWindow) {
   XFlush(display);
 }
 
+bool MoveOuterCorner(void* sdlWindow, int x, int y) {
+  ::Display* display = nullptr;
+  ::Window window = 0;
+  if (!X11Of(sdlWindow, display, window)) return false;
+  if (ManagerSupports(display, "_NET_MOVERESIZE_WINDOW")) {
+    // The manager's own request for a move (EWMH), which some managers (kwin) carry out where
+    // they would keep a window that asks for it the plain way whole on the screen: the
+    // frame's corner (north-west gravity) to the point, from an application (source 1).
+    XEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "_NET_MOVERESIZE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = NorthWestGravity | 1L << 8 | 1L << 9 | 1L << 12;  // x and y given
+    event.xclient.data.l[1] = x;
+    event.xclient.data.l[2] = y;
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+  } else {
+    XMoveWindow(display, window, x, y);
+  }
+  XFlush(display);
+  return true;
+}
+
 bool PointerPosition(void* sdlWindow, int& windowX, int& windowY, int& screenX, int& screenY) {
   ::Display* display = nullptr;
   ::Window window = 0;

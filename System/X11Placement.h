@@ -36,6 +36,12 @@ bool SetFrameless(void* sdlWindow, bool frameless);
 // is the one the manager tells of (it may draw invisible borders beyond it), or where it
 // tells nothing, the inside of the frame window it has put the window into.
 bool OuterPosition(void* sdlWindow, int& x, int& y);
+// Asks for the window to be moved so that its outer corner (see OuterPosition) comes to the
+// point: a window manager puts its frame's corner where a window asks to go (X's north-west
+// gravity), a bare server the window itself. A manager that has a request of its own for it
+// is asked that way. The request is only sent: a manager carries it out in its own time, or
+// places the window otherwise. False when not on X11.
+bool MoveOuterCorner(void* sdlWindow, int x, int y);
 // Asks a compositing window manager to go on drawing the window's picture itself in full
 // screen too (EWMH's _NET_WM_BYPASS_COMPOSITOR), where the platform asks it to let the window
 // draw straight to the screen. A window that mutter has let do so for a while in full screen

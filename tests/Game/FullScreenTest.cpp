@@ -200,8 +200,9 @@ void ExpectLogical(const std::string& seen, int x, int y) {
 
 // The window managers a Linux desktop may run, each framing windows in its own way: openbox
 // with a visible frame, metacity with invisible borders around its visible one, fluxbox,
-// and twm with a plain X border and none of the usual hints; "" for a bare server.
-const char* const kManagers[] = {"", "openbox", "metacity", "fluxbox", "twm"};
+// twm with a plain X border and none of the usual hints, and GNOME's mutter and KDE's kwin,
+// which composite the screen and fit a new window onto it; "" for a bare server.
+const char* const kManagers[] = {"", "openbox", "metacity", "fluxbox", "twm", "mutter", "kwin"};
 
 std::string ManagerName(const ::testing::TestParamInfo<const char*>& info) {
   std::string name = *info.param ? std::string("Under") + info.param : "OnABareServer";
@@ -841,6 +842,8 @@ TEST_P(WindowPlace, TheWindowOpensWhereItWasClosed) {
   // Moved, then closed: it opens where it was moved to, its frame around it as before. (The
   // place leaves the window whole on the screen, where some managers keep windows.)
   ASSERT_TRUE(Start());
+  ASSERT_EQ(PlaceOnceAt(centred), centred);
+  ASSERT_TRUE(AFrameGoesBy());
   x.MoveWindow(window, 200, 150);
   const std::string moved = Offset(centred, 200 - 128, 150 - 128);
   EXPECT_EQ(PlaceOnceAt(moved), moved);
@@ -871,6 +874,43 @@ TEST_P(WindowPlace, APlaceFarOffTheDisplayGivesWayToTheCentredDefault) {
   ASSERT_TRUE(Start());
   const std::string other = Offset(centred, 30 - 128, 0);
   EXPECT_EQ(PlaceOnceAt(other), other);
+}
+
+// Moved to the screen's corner, or kept partly past the right edge (a manager fits a new
+// window onto the screen as it appears): the window opens there again, start after start and
+// back from full screen.
+TEST_P(WindowPlace, APlaceInTheCornerOrPartlyPastTheEdgeIsKept) {
+  ASSERT_TRUE(Start());
+  const std::string centred = PlaceOnceAt("");
+  ASSERT_TRUE(AFrameGoesBy());
+  x.MoveWindow(window, 0, 0);
+  const std::string corner = Offset(centred, -128, -128);
+  EXPECT_EQ(PlaceOnceAt(corner), corner);
+  EXPECT_EQ(Close(), 0);
+  EXPECT_EQ(Kept(), "0,0");
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(PlaceOnceAt(corner), corner);
+  EXPECT_EQ(Close(), 0);
+  EXPECT_EQ(Kept(), "0,0");
+
+  // 424 columns of the 1024 x 768 window past the right edge of the 1280 x 1024 screen.
+  // Metacity and mutter keep a window whole on the screen whatever it asks until the player
+  // drags it out: there it stays fitted onto the screen, and the place is kept all the same.
+  Settings(R"({"Layout": {"FullScreen": "0", "x": "680", "y": "200"}})");
+  const std::string manager = GetParam();
+  const bool fitted = manager == "metacity" || manager == "mutter";
+  const std::string past = Offset(centred, (fitted ? 1280 - 1024 : 680) - 128, 200 - 128);
+  for (int start = 1; start <= 2; ++start) {
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(PlaceOnceAt(past), past) << "start " << start;
+    if (start == 2) {
+      ASSERT_TRUE(Toggle(true)) << Calls();
+      ASSERT_TRUE(Toggle(false)) << Calls();
+      EXPECT_EQ(PlaceOnceAt(past), past) << "back from full screen";
+    }
+    EXPECT_EQ(Close(), 0);
+    EXPECT_EQ(Kept(), "680,200") << "start " << start;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, WindowPlace, ::testing::ValuesIn(kManagers), ManagerName);

@@ -76,6 +76,10 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc) {
     ReleaseVideo();
     return nullptr;
   }
+  // The platform asks the server about the window's parent on its own, which a window
+  // manager may destroy meanwhile.
+  PassOverFramesGone(window);
+  KeepComposited(window);
   // A window that opens in full screen asks for no frame before any manager sees it.
   if (desc.fullScreen) SetFrameless(window, true);
   std::unique_ptr<Window> result(new Window());
@@ -274,11 +278,9 @@ void Window::GetOuterPosition(int& x, int& y) const {
 }
 
 void Window::SetOuterPosition(int x, int y) {
+  if (MoveOuterCorner(window_, x, y)) return;
   // The platform places the client area: it asks for the given point less the frame it
-  // knows of, and a window manager puts the frame's corner where the window is asked to go
-  // (X's north-west gravity). The frame added here is the same one, so the request is the
-  // outer corner itself, also while the platform has yet to learn the frame's new size (just
-  // framed, or just back from full screen). Without a window manager there is no frame.
+  // knows of, and a window manager puts the frame's corner where the window is asked to go.
   int left = 0, top = 0, right = 0, bottom = 0;
   GetBorders(left, top, right, bottom);
   SDL_SetWindowPosition(Sdl(window_), x + left, y + top);
@@ -314,11 +316,11 @@ bool Window::SwitchFullScreen(bool fullScreen, int width, int height) {
     SDL_DisplayMode closest{};
     const int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
     if (SDL_GetClosestDisplayMode(display, &wanted, &closest)) SDL_SetWindowDisplayMode(window, &closest);
+    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) return false;
+    // No frame, asked for once the request for full screen has gone out: a manager that
+    // takes the frame away destroys its frame window, which the platform asks about while it
+    // waits for the change.
     SetFrameless(window, true);
-    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) {
-      SetFrameless(window, false);
-      return false;
-    }
     // The platform only asks a window manager for full screen; where none runs, nothing
     // would move or size the window, so it covers the display by itself.
     SDL_Rect bounds{};
@@ -327,12 +329,11 @@ bool Window::SwitchFullScreen(bool fullScreen, int width, int height) {
     }
     return true;
   }
-  // The frame comes back as the window leaves full screen, so that the manager places the
-  // framed window.
+  if (SDL_SetWindowFullscreen(window, 0) != 0) return false;
+  // The frame comes back once the request to leave full screen has gone out, for the same
+  // reason; the window is put back at its place after this.
   SetFrameless(window, false);
-  if (SDL_SetWindowFullscreen(window, 0) == 0) return true;
-  SetFrameless(window, true);
-  return false;
+  return true;
 }
 
 bool Window::IsFullScreen() const { return (SDL_GetWindowFlags(Sdl(window_)) & SDL_WINDOW_FULLSCREEN) != 0; }

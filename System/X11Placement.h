@@ -8,6 +8,11 @@
 namespace ORN {
 namespace System {
 
+// Has errors the X server reports about windows of other programs (a window manager's frame
+// around the window) that are gone passed over for the rest of the run, where Xlib would
+// end the program: the platform asks about the window's parent by itself, and the manager
+// may destroy it in between. Other errors are handled as before. Nothing when not on X11.
+void PassOverFramesGone(void* sdlWindow);
 // Whether a window manager runs on the window's X display that puts windows in full
 // screen on request; true on platforms other than X11, where the platform does it.
 bool WindowManagerDoesFullScreen(void* sdlWindow);
@@ -19,7 +24,11 @@ bool PlaceOnScreen(void* sdlWindow, int x, int y, int width, int height);
 // Asks the window manager to draw no frame around the window (the Motif hints, which most
 // managers read), or the usual frame again. In full screen a window has no frame, but
 // a manager that frames it for a moment as it goes full screen (fluxbox) may leave a title
-// bar over the picture, unless the window asks for none. False when not on X11.
+// bar over the picture, unless the window asks for none. A compositing manager is asked
+// nothing: it draws the screen itself and no frame on a window in full screen, and one
+// (mutter) loses track of the window's picture when its frame is taken away or given back
+// around a change to or from full screen, the screen then standing still from there on.
+// False when not on X11.
 bool SetFrameless(void* sdlWindow, bool frameless);
 // The window's place on the screen as a move of it is asked for: the top-left corner of the
 // frame a window manager shows around it, which it puts at the point a window is asked to go
@@ -27,6 +36,19 @@ bool SetFrameless(void* sdlWindow, bool frameless);
 // is the one the manager tells of (it may draw invisible borders beyond it), or where it
 // tells nothing, the inside of the frame window it has put the window into.
 bool OuterPosition(void* sdlWindow, int& x, int& y);
+// Asks for the window to be moved so that its outer corner (see OuterPosition) comes to the
+// point: a window manager puts its frame's corner where a window asks to go (X's north-west
+// gravity), a bare server the window itself. A manager that has a request of its own for it
+// is asked that way. The request is only sent: a manager carries it out in its own time, or
+// places the window otherwise. False when not on X11.
+bool MoveOuterCorner(void* sdlWindow, int x, int y);
+// Asks a compositing window manager to go on drawing the window's picture itself in full
+// screen too (EWMH's _NET_WM_BYPASS_COMPOSITOR), where the platform asks it to let the window
+// draw straight to the screen. A window that mutter has let do so for a while in full screen
+// and that comes back to a window is left out of its picture of the screen, which then
+// stands still at what the game last showed in full screen. Call before the window is
+// shown. Nothing when not on X11.
+void KeepComposited(void* sdlWindow);
 // Where the pointer is now, relative to the window's client area and on the screen;
 // false when not on X11 or when the pointer is on another screen.
 bool PointerPosition(void* sdlWindow, int& windowX, int& windowY, int& screenX, int& screenY);

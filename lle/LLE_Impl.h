@@ -15,6 +15,7 @@
 #include "lle/lleScreenMapping.h"
 #include "lle/lleSettingsFile.h"
 #include "lle/lleStates.h"
+#include "lle/lleWindowPlace.h"
 
 class LLE_Impl final : public LLE {
  public:
@@ -157,6 +158,14 @@ class LLE_Impl final : public LLE {
   void HoldPointerOverPicture();
   void SetWindowed(bool windowed);
   void ApplyWindowMode();
+  // Asks for the window at its kept place; where a window manager puts it, until it is
+  // there, is looked at every few milliseconds and after each move (SeeWindowPlace).
+  void PutWindowAtItsPlace();
+  void LookAtWindowPlace();
+  void SeeWindowPlace(int x, int y, bool moved);
+  // Takes the window's place as it is now as the place kept, unless the window is still
+  // on its way there or a window manager keeps it elsewhere.
+  void KeepWindowPlace();
   void ApplyMouseSpeedRule();
 
   lleStates states_;
@@ -171,8 +180,8 @@ class LLE_Impl final : public LLE {
   bool quit_ = false;
 
   // The window's place while windowed: its outer corner (the frame's) and outer size.
-  int windowedX_ = 0;
-  int windowedY_ = 0;
+  lleWindowPlace place_;
+  double placeLookedAt_ = 0.0;  // when the window's place was last looked at
   int windowedOuterWidth_ = 0;
   int windowedOuterHeight_ = 0;
 

@@ -18,6 +18,8 @@ constexpr double kMinimumFrameGap = 1.0;
 constexpr double kSleepMargin = 3.0;
 // After the task switcher, full screen comes back this long after re-activation.
 constexpr float kReturnDelay = 0.5f;
+// While the window is on its way to its place, it is looked at this often (milliseconds).
+constexpr double kPlaceLookGap = 10.0;
 
 }  // namespace
 
@@ -40,15 +42,13 @@ bool LLE_Impl::System_Initiate() {
   if (x < -outerWidth / 2 || x > screenWidth - outerWidth / 2) x = defaultX;
   if (y < -outerHeight / 2 || y > screenHeight - outerHeight / 2) y = defaultY;
 
-  windowedX_ = x;
-  windowedY_ = y;
+  place_.Keep(x, y);
   windowedOuterWidth_ = outerWidth;
   windowedOuterHeight_ = outerHeight;
   if (parent_) {
     // Embedded in a host: the platform has no child windows, so the window opens at the
     // host's origin and the host drives the loop one frame at a time.
-    windowedX_ = 0;
-    windowedY_ = 0;
+    place_.Keep(0, 0);
     states_.windowed = true;
   }
 
@@ -56,8 +56,8 @@ bool LLE_Impl::System_Initiate() {
   desc.title = title_;
   desc.parent = parent_;
   if (states_.windowed) {
-    desc.x = windowedX_;
-    desc.y = windowedY_;
+    desc.x = place_.X();
+    desc.y = place_.Y();
     desc.width = clientWidth;
     desc.height = clientHeight;
     desc.topMost = states_.topMost;
@@ -94,8 +94,9 @@ bool LLE_Impl::System_Initiate() {
 
 void LLE_Impl::System_Shutdown() {
   if (window_ && states_.windowed && !parent_) {
-    Settings_SetInt("Layout", "x", windowedX_);
-    Settings_SetInt("Layout", "y", windowedY_);
+    KeepWindowPlace();
+    Settings_SetInt("Layout", "x", place_.X());
+    Settings_SetInt("Layout", "y", place_.Y());
   }
   input_.ClearFrame();
   graphics_.ReleaseAll();
@@ -121,6 +122,7 @@ bool LLE_Impl::System_Start() {
     }
 
     UpdateMouseOver();
+    LookAtWindowPlace();
     if (active_ || states_.runWhileInactive) {
       double now = clock.Milliseconds();
       double elapsed = now - frameTimer_.LastTick();
@@ -167,10 +169,7 @@ void LLE_Impl::HandleMessage(const WindowMessage& message) {
       HandleActivation(m.active && !m.minimized);
       return;
     case Kind::Moved:
-      if (states_.windowed && !parent_) {
-        windowedX_ = m.x;
-        windowedY_ = m.y;
-      }
+      if (states_.windowed && !parent_) SeeWindowPlace(m.x, m.y, true);
       RereadPointer();
       return;
     case Kind::Resized:
@@ -294,7 +293,10 @@ void LLE_Impl::SetWindowed(bool windowed) {
   }
   if (windowed == states_.windowed) return;
   if (!graphics_.CanSwitchMode()) return;
-  if (states_.windowed) window_->GetOuterPosition(windowedX_, windowedY_);
+  if (states_.windowed) {
+    KeepWindowPlace();
+    place_.StopSettling();
+  }
   states_.windowed = windowed;
   if (states_.scaleMouseSpeed) ApplyMouseSpeedRule();
   if (graphics_.SwitchMode()) ApplyWindowMode();
@@ -305,7 +307,7 @@ void LLE_Impl::ApplyWindowMode() {
   if (states_.windowed) {
     window_->SetFullScreen(false, 0, 0);
     window_->SetClientSize(mapping_.WindowWidth(), mapping_.WindowHeight());
-    window_->SetOuterPosition(windowedX_, windowedY_);
+    PutWindowAtItsPlace();
     window_->SetTopMost(states_.topMost);
   } else {
     window_->SetTopMost(true);
@@ -313,6 +315,42 @@ void LLE_Impl::ApplyWindowMode() {
   }
   HoldPointerOverPicture();
   RereadPointer();
+}
+
+void LLE_Impl::PutWindowAtItsPlace() {
+  window_->SetOuterPosition(place_.X(), place_.Y());
+  place_.Asked(ORN::System::GetClock().Milliseconds());
+  // A bare X server has moved the window already; a window manager tells when it has.
+  int x = 0, y = 0;
+  window_->GetOuterPosition(x, y);
+  SeeWindowPlace(x, y, false);
+}
+
+void LLE_Impl::LookAtWindowPlace() {
+  // The platform tells of no move to where the window was last seen before.
+  if (!place_.Settling() || !window_ || !states_.windowed || parent_) return;
+  const double now = ORN::System::GetClock().Milliseconds();
+  if (now - placeLookedAt_ < kPlaceLookGap) return;
+  placeLookedAt_ = now;
+  int x = 0, y = 0;
+  window_->GetOuterPosition(x, y);
+  SeeWindowPlace(x, y, false);
+}
+
+void LLE_Impl::SeeWindowPlace(int x, int y, bool moved) {
+  const double now = ORN::System::GetClock().Milliseconds();
+  if (place_.Seen(x, y, moved, now)) {
+    window_->SetOuterPosition(place_.X(), place_.Y());
+    place_.Asked(now);
+  }
+}
+
+void LLE_Impl::KeepWindowPlace() {
+  // The platform tells of no move to where the window was last seen before (to the
+  // screen's corner, on a bare server): the place is read where the window is.
+  int x = 0, y = 0;
+  window_->GetOuterPosition(x, y);
+  place_.Read(x, y);
 }
 
 void LLE_Impl::RereadPointer() {

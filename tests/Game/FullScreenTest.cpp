@@ -14,6 +14,7 @@
 #include <memory>
 #include <ostream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,13 @@ function Watch()
   local held = ENGINE:IsKeyPressedDown(1)
   if not held and (wasHeld or ENGINE:GetPressedKey() == 1) then Out(string.format("release %d", clicks or 0)) end
   wasHeld = held
+  -- A test asks for a frame to go by (the engine has then taken in all that came before).
+  local asked = io.open("frame.asked")
+  if asked then
+    asked:close()
+    os.remove("frame.asked")
+    Out("a frame went by")
+  end
   ENGINE:GlobalTimerDoString("Watch()", 0)
 end
 )lua";
@@ -192,8 +200,9 @@ void ExpectLogical(const std::string& seen, int x, int y) {
 
 // The window managers a Linux desktop may run, each framing windows in its own way: openbox
 // with a visible frame, metacity with invisible borders around its visible one, fluxbox,
-// and twm with a plain X border and none of the usual hints; "" for a bare server.
-const char* const kManagers[] = {"", "openbox", "metacity", "fluxbox", "twm"};
+// twm with a plain X border and none of the usual hints, and GNOME's mutter and KDE's kwin,
+// which composite the screen and fit a new window onto it; "" for a bare server.
+const char* const kManagers[] = {"", "openbox", "metacity", "fluxbox", "twm", "mutter", "kwin"};
 
 std::string ManagerName(const ::testing::TestParamInfo<const char*>& info) {
   std::string name = *info.param ? std::string("Under") + info.param : "OnABareServer";
@@ -758,6 +767,21 @@ class WindowPlace : public ::testing::TestWithParam<const char*> {
     x.PressChord({"Alt_L", "Return"});
     return FullScreenGame::Until([&] { return count() > seen; });
   }
+  // Has the game draw a frame, with the keyboard focus: it has then taken in where its
+  // window is. False when it does not.
+  bool AFrameGoesBy() {
+    const std::string went = "a frame went by\n";
+    const auto count = [&] {
+      const std::string calls = Calls();
+      std::size_t n = 0;
+      for (auto at = calls.find(went); at != std::string::npos; at = calls.find(went, at + 1)) ++n;
+      return n;
+    };
+    const std::size_t seen = count();
+    x.Focus(window);
+    ORN::Test::WriteFile(game.Path() / "frame.asked", "");
+    return FullScreenGame::Until([&] { return count() > seen; });
+  }
   // Closes the window as the player does; the program's exit code.
   int Close() {
     if (!window) window = x.FindWindow("Test Game", 20.0);
@@ -818,6 +842,8 @@ TEST_P(WindowPlace, TheWindowOpensWhereItWasClosed) {
   // Moved, then closed: it opens where it was moved to, its frame around it as before. (The
   // place leaves the window whole on the screen, where some managers keep windows.)
   ASSERT_TRUE(Start());
+  ASSERT_EQ(PlaceOnceAt(centred), centred);
+  ASSERT_TRUE(AFrameGoesBy());
   x.MoveWindow(window, 200, 150);
   const std::string moved = Offset(centred, 200 - 128, 150 - 128);
   EXPECT_EQ(PlaceOnceAt(moved), moved);
@@ -850,6 +876,209 @@ TEST_P(WindowPlace, APlaceFarOffTheDisplayGivesWayToTheCentredDefault) {
   EXPECT_EQ(PlaceOnceAt(other), other);
 }
 
+// Moved to the screen's corner, or kept partly past the right edge (a manager fits a new
+// window onto the screen as it appears): the window opens there again, start after start and
+// back from full screen.
+TEST_P(WindowPlace, APlaceInTheCornerOrPartlyPastTheEdgeIsKept) {
+  ASSERT_TRUE(Start());
+  const std::string centred = PlaceOnceAt("");
+  ASSERT_TRUE(AFrameGoesBy());
+  x.MoveWindow(window, 0, 0);
+  const std::string corner = Offset(centred, -128, -128);
+  EXPECT_EQ(PlaceOnceAt(corner), corner);
+  EXPECT_EQ(Close(), 0);
+  EXPECT_EQ(Kept(), "0,0");
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(PlaceOnceAt(corner), corner);
+  EXPECT_EQ(Close(), 0);
+  EXPECT_EQ(Kept(), "0,0");
+
+  // 424 columns of the 1024 x 768 window past the right edge of the 1280 x 1024 screen.
+  // Metacity and mutter keep a window whole on the screen whatever it asks until the player
+  // drags it out: there it stays fitted onto the screen, and the place is kept all the same.
+  Settings(R"({"Layout": {"FullScreen": "0", "x": "680", "y": "200"}})");
+  const std::string manager = GetParam();
+  const bool fitted = manager == "metacity" || manager == "mutter";
+  const std::string past = Offset(centred, (fitted ? 1280 - 1024 : 680) - 128, 200 - 128);
+  for (int start = 1; start <= 2; ++start) {
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(PlaceOnceAt(past), past) << "start " << start;
+    if (start == 2) {
+      ASSERT_TRUE(Toggle(true)) << Calls();
+      ASSERT_TRUE(Toggle(false)) << Calls();
+      EXPECT_EQ(PlaceOnceAt(past), past) << "back from full screen";
+    }
+    EXPECT_EQ(Close(), 0);
+    EXPECT_EQ(Kept(), "680,200") << "start " << start;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManagers, WindowPlace, ::testing::ValuesIn(kManagers), ManagerName);
+
+// A test of its own acts as the window manager on a bare server: it frames the game's window
+// and goes, again and again, the frame destroyed while the game may be asking about it (as a
+// manager destroys the frame of a window it puts in full screen).
+class FrameGone : public WindowPlace {};
+
+TEST_P(FrameGone, TheGameGoesOn) {
+  ASSERT_TRUE(Start());
+  PlaceOnceAt("");
+  x.FrameAndUnframe(window, 500);
+  EXPECT_TRUE(AFrameGoesBy()) << Calls();
+  EXPECT_TRUE(Toggle(true)) << Calls();
+  EXPECT_TRUE(Toggle(false)) << Calls();
+  EXPECT_EQ(Close(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, FrameGone, ::testing::Values(""), ManagerName);
+
+// The screen as a compositing window manager draws it: a window's title bar, and around the
+// window what lay there before, also after Alt+Enter to full screen and back (where the
+// manager's picture of the screen could stand still at the game's picture in full screen).
+class CompositedScreen : public WindowPlace {
+ protected:
+  void SetUp() override {
+    WindowPlace::SetUp();
+    // A count of the frames the game draws, told every hundred.
+    game.WriteScript("ApplicationManager.lua", ORN::Test::QuietApplicationManager("calls.txt") + kQuartersGame + R"lua(
+local watch = Watch
+function Watch()
+  frames = (frames or 0) + 1
+  if frames % 100 == 0 then Out("frames " .. frames) end
+  watch()
+end
+)lua");
+  }
+  // Has the game draw a few hundred frames with the keyboard focus: a compositing manager
+  // may treat a window in full screen otherwise after a while. False when it does not.
+  bool ManyFramesGoBy() {
+    x.Focus(window);
+    int drawn = 0;
+    std::sscanf(Last("frames ").c_str(), "%d", &drawn);
+    return FullScreenGame::Until([&] {
+      int now = 0;
+      return std::sscanf(Last("frames ").c_str(), "%d", &now) == 1 && now >= drawn + 300;
+    });
+  }
+  // The text after the last line of the game's record that starts with `prefix`.
+  std::string Last(const std::string& prefix) const {
+    const std::string calls = Calls();
+    const std::size_t at = calls.rfind("\n" + prefix);
+    if (at == std::string::npos) return "";
+    const std::size_t from = at + 1 + prefix.size();
+    return calls.substr(from, calls.find('\n', from) - from);
+  }
+  // The title bar is drawn: the row halfway up it is not black along the window.
+  bool TitleBarDrawn(const std::vector<unsigned>& screen, int width, int clientX, int clientY, int frameY) {
+    const int row = (frameY + clientY) / 2;
+    for (int column = clientX + 40; column < clientX + 1000; column += 40) {
+      const unsigned pixel = screen[static_cast<std::size_t>(row * width + column)];
+      if (((pixel >> 16) & 0xFF) < 0x40 && ((pixel >> 8) & 0xFF) < 0x40 && (pixel & 0xFF) < 0x40) return false;
+    }
+    return true;
+  }
+  // Points well away from the 1024 x 768 window at its centred place, its frame's shadow
+  // included, and from the test driver's own small window in the top-left corner.
+  static constexpr int kAround[][2] = {{640, 40}, {1260, 20}, {20, 520}, {1260, 520}, {20, 1004}, {640, 1004},
+                                       {1260, 1004}};
+  // The screen at those points.
+  std::vector<unsigned> Around() {
+    int width = 0, height = 0;
+    const std::vector<unsigned> screen = x.Capture(x.Root(), width, height);
+    std::vector<unsigned> pixels;
+    if (width != 1280) return pixels;
+    for (const auto& point : kAround) pixels.push_back(screen[static_cast<std::size_t>(point[1] * width + point[0])]);
+    return pixels;
+  }
+  // Whether any of the pixels is of the game's picture (its four colours).
+  static bool ShowsThePicture(const std::vector<unsigned>& pixels) {
+    return pixels.empty() || std::any_of(pixels.begin(), pixels.end(), [](unsigned pixel) {
+             return pixel == kRed || pixel == kGreen || pixel == kBlue || pixel == kYellow;
+           });
+  }
+  static std::string Hex(const std::vector<unsigned>& pixels) {
+    std::ostringstream out;
+    for (const unsigned pixel : pixels) out << std::hex << pixel << " ";
+    return out.str();
+  }
+  static bool Alike(unsigned a, unsigned b) {
+    for (const int shift : {0, 8, 16}) {
+      if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 8) return false;
+    }
+    return true;
+  }
+};
+
+TEST_P(CompositedScreen, ShowsTheTitleBarAndNothingStaleAroundTheWindow) {
+  ASSERT_TRUE(Start());
+  const std::string centred = PlaceOnceAt("");
+  int clientX = 0, clientY = 0, frameX = 0, frameY = 0, w = 0, h = 0;
+  ASSERT_TRUE(x.Geometry(window, clientX, clientY, w, h));
+  ASSERT_TRUE(x.OuterGeometry(window, frameX, frameY, w, h));
+  ASSERT_GT(clientY - frameY, 10) << "no title bar";
+  int width = 0, height = 0;
+  std::vector<unsigned> screen;
+  EXPECT_TRUE(FullScreenGame::Until([&] {
+    screen = x.Capture(x.Root(), width, height);
+    return width == 1280 && TitleBarDrawn(screen, width, clientX, clientY, frameY);
+  })) << "at the start";
+  ASSERT_EQ(width, 1280);
+  std::vector<unsigned> before;
+  for (const auto& point : kAround) before.push_back(screen[static_cast<std::size_t>(point[1] * width + point[0])]);
+
+  ASSERT_TRUE(Toggle(true)) << Calls();
+  ASSERT_TRUE(ManyFramesGoBy());
+  ASSERT_TRUE(Toggle(false)) << Calls();
+  EXPECT_EQ(PlaceOnceAt(centred), centred);
+  std::string seen;
+  EXPECT_TRUE(FullScreenGame::Until([&] {
+    screen = x.Capture(x.Root(), width, height);
+    if (width != 1280) return false;
+    std::ostringstream out;
+    bool clean = true;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      const unsigned now = screen[static_cast<std::size_t>(kAround[i][1] * width + kAround[i][0])];
+      out << std::hex << now << " (was " << before[i] << ") ";
+      clean = clean && Alike(now, before[i]);
+    }
+    seen = out.str();
+    return clean && TitleBarDrawn(screen, width, clientX, clientY, frameY);
+  })) << "back from full screen: " << seen;
+}
+
+// The same, the game started in full screen (no player yet), Alt+Enter to a window: around
+// the window the screen shows none of the game's picture, and what it shows once the game
+// has ended.
+TEST_P(CompositedScreen, ShowsNothingStaleAroundTheWindowFromAStartInFullScreen) {
+  std::filesystem::remove_all(game.StorageFolder() / "Players");
+  ORN::Test::WriteFile(game.StorageFolder() / "config.json", R"({"Layout": {"FullScreen": "1"}})");
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(ManyFramesGoBy());
+  ASSERT_TRUE(Toggle(false)) << Calls();
+  EXPECT_TRUE(FullScreenGame::Until([&] {  // at its centred place
+    int cx = 0, cy = 0, w = 0, h = 0;
+    return x.Geometry(window, cx, cy, w, h) && w == 1024 && h == 768 && cx >= 128 && cy >= 128;
+  }));
+  std::vector<unsigned> windowed;
+  EXPECT_TRUE(FullScreenGame::Until([&] {
+    const std::vector<unsigned> now = Around();
+    const bool still = now == windowed;
+    windowed = now;
+    return still && !ShowsThePicture(now);
+  })) << "in a window: " << Hex(windowed);
+  EXPECT_EQ(Close(), 0);
+  std::vector<unsigned> desktop;
+  FullScreenGame::Until([&] {
+    const std::vector<unsigned> now = Around();
+    const bool still = now == desktop;
+    desktop = now;
+    return still;
+  });
+  for (std::size_t i = 0; i < desktop.size(); ++i) {
+    EXPECT_TRUE(Alike(windowed[i], desktop[i])) << Hex(windowed) << "in a window, " << Hex(desktop) << "after";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, CompositedScreen, ::testing::Values("mutter", "kwin"), ManagerName);
 
 }  // namespace

@@ -38,8 +38,9 @@ void Terminate(pid_t& pid) {
 
 // Whether a window manager manages the display's windows: one program at a time may ask
 // the server to redirect the root's children's requests to it, and every manager does. An
-// EWMH manager (all but twm) has also announced itself, which it does once it is set up.
-bool ManagerReady(const std::string& name, bool announces) {
+// EWMH manager (all but twm) has also announced itself, which it does once it is set up, and
+// a compositing one owns the screen's compositing selection.
+bool ManagerReady(const std::string& name, bool announces, bool composites) {
   Display* display = XOpenDisplay(name.c_str());
   if (!display) return false;
   XWindowAttributes root;
@@ -61,14 +62,20 @@ bool ManagerReady(const std::string& name, bool announces) {
       XFree(data);
     }
   }
+  if (ready && composites) {
+    ready = XGetSelectionOwner(display, XInternAtom(display, "_NET_WM_CM_S0", False)) != None;
+  }
   XCloseDisplay(display);
   return ready;
 }
 
-// How each manager is started: without a session manager or a compositor where it has them.
+// How each manager is started: without a session manager, and without a compositor where
+// it has one to spare; GNOME's and KDE's composite always.
 std::vector<std::string> ManagerCommand(const std::string& manager) {
   if (manager == "openbox") return {"openbox", "--sm-disable"};
   if (manager == "metacity") return {"metacity", "--sm-disable", "--no-composite"};
+  if (manager == "mutter") return {"mutter", "--x11", "--replace", "--sm-disable"};
+  if (manager == "kwin") return {"kwin_x11", "--replace"};
   if (manager == "fluxbox" || manager == "twm") return {manager};
   throw std::invalid_argument("no such window manager: " + manager);
 }
@@ -131,13 +138,17 @@ bool PrivateDisplay::StartWindowManager(const std::string& manager) {
   for (char** entry = environ; *entry; ++entry) {
     const std::string variable = *entry;
     if (variable.rfind("DISPLAY=", 0) == 0 || variable.rfind("XDG_DATA_DIRS=", 0) == 0 ||
-        variable.rfind("XDG_CONFIG_DIRS=", 0) == 0 || variable.rfind("HOME=", 0) == 0) {
+        variable.rfind("XDG_CONFIG_DIRS=", 0) == 0 || variable.rfind("HOME=", 0) == 0 ||
+        variable.rfind("DBUS_SESSION_BUS_ADDRESS=", 0) == 0) {
       continue;
     }
     environment.push_back(variable);
   }
   environment.push_back("DISPLAY=" + name_);
   environment.push_back("HOME=" + home_->Path().string());
+  // No session bus: none is started for the manager (one would outlive it), and the test
+  // machine's own is none of its business.
+  environment.push_back("DBUS_SESSION_BUS_ADDRESS=disabled:");
   std::vector<char*> envp;
   for (auto& variable : environment) envp.push_back(variable.data());
   envp.push_back(nullptr);
@@ -155,7 +166,7 @@ bool PrivateDisplay::StartWindowManager(const std::string& manager) {
     return false;
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!ManagerReady(name_, manager != "twm")) {
+  while (!ManagerReady(name_, manager != "twm", manager == "mutter" || manager == "kwin")) {
     if (std::chrono::steady_clock::now() > deadline || !WindowManagerRunning()) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }

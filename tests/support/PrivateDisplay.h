@@ -2,7 +2,8 @@
 // A virtual X server (Xvfb) of a test's own, with a screen of the size the test needs, bare
 // or with a window manager: openbox, metacity, fluxbox or twm, which frame windows each in
 // their own way (a visible frame, one with invisible borders, a plain X border) and answer
-// full-screen requests or not. Both live as long as the object.
+// full-screen requests or not, or GNOME's (mutter) or KDE's (kwin), which also composite the
+// screen and fit a new window onto it. Both live as long as the object.
 
 #include <sys/types.h>
 
@@ -23,8 +24,8 @@ class PrivateDisplay {
 
   // The display's name, as DISPLAY takes it (":12").
   const std::string& Name() const { return name_; }
-  // Starts the window manager ("openbox", "metacity", "fluxbox" or "twm") on the display and
-  // waits until it manages windows; false when it did not.
+  // Starts the window manager ("openbox", "metacity", "fluxbox", "twm", "mutter" or "kwin")
+  // on the display and waits until it manages windows; false when it did not.
   bool StartWindowManager(const std::string& manager = "openbox");
   // Whether the window manager started here still runs.
   bool WindowManagerRunning();

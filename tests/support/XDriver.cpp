@@ -204,6 +204,22 @@ void XDriver::MoveWindow(unsigned long window, int x, int y) {
   Flush();
 }
 
+void XDriver::FrameAndUnframe(unsigned long window, int times) {
+  const std::string name = DisplayString(X(display_));
+  for (int i = 0; i < times; ++i) {
+    Display* manager = XOpenDisplay(name.c_str());
+    if (!manager) throw std::runtime_error("no second connection to the X display");
+    const Window frame = XCreateSimpleWindow(manager, DefaultRootWindow(manager), 100, 100, 1100, 900, 0, 0, 0);
+    XAddToSaveSet(manager, window);  // back on the root as the connection ends
+    XReparentWindow(manager, window, frame, 5, 30);
+    XMapWindow(manager, frame);
+    for (int step = 0; step < 5; ++step) XMoveWindow(manager, window, 5 + step, 30 + step);
+    XSync(manager, False);
+    std::this_thread::sleep_for(std::chrono::microseconds(i * 37 % 3000));
+    XCloseDisplay(manager);
+  }
+}
+
 void XDriver::MovePointer(unsigned long window, int x, int y) {
   // As a mouse moves it (XTest): programs see the device's own motion, not a warp.
   Display* d = X(display_);

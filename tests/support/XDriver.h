@@ -49,6 +49,12 @@ class XDriver {
   // Asks for the window to be moved, as its program would: a window manager puts the
   // frame's corner at the point.
   void MoveWindow(unsigned long window, int x, int y);
+  // Acts as a window manager that frames the window and goes, `times` over: a connection of
+  // its own puts the window into a frame window of its own and moves it there, then ends,
+  // and the server puts the window back on the root and destroys the frame. Each time the
+  // connection ends a little later after the moves than the time before, so that the frame
+  // goes while the window's program is asking about it.
+  void FrameAndUnframe(unsigned long window, int times);
   // Moves the pointer to a point relative to the window's origin (it may lie outside).
   void MovePointer(unsigned long window, int x, int y);
   // Moves the pointer by so many pixels, as a mouse does: the motion a program may stop

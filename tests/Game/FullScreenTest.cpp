@@ -214,25 +214,37 @@ class BackToFullScreen : public ::testing::TestWithParam<const char*> {};
 
 // The whole picture, stretched over the 1280 x 1024 screen corner to corner (no correction
 // asked for), with no frame nor title bar over any of it; false when the screen does not
-// come to show it.
+// come to show it. A compositing manager may show the window's new size a frame before its
+// new place, so the screen is read until every point checked has its colour.
 ::testing::AssertionResult ShowsTheWholePicture(FullScreenGame& game) {
   if (!game.CoversTheScreen(1280, 1024)) return ::testing::AssertionFailure() << "the window does not cover the screen";
-  int width = 0, height = 0;
-  const auto pixels = game.ScreenOnce(1277, 1021, kYellow, width, height);
-  if (width != 1280 || height != 1024) return ::testing::AssertionFailure() << width << "x" << height;
   struct Point {
     int x, y;
     unsigned colour;
   };
-  for (const Point p : {Point{0, 0, kRed}, Point{2, 2, kRed}, Point{1279, 0, kGreen}, Point{1277, 2, kGreen},
-                        Point{0, 1023, kBlue}, Point{2, 1021, kBlue}, Point{1279, 1023, kYellow},
-                        Point{1277, 1021, kYellow}, Point{637, 509, kRed}, Point{642, 514, kYellow}}) {
-    const unsigned seen = pixels[static_cast<std::size_t>(p.y * width + p.x)];
-    if (seen != p.colour) {
-      return ::testing::AssertionFailure() << "at " << p.x << "," << p.y << ": " << std::hex << seen << " for "
-                                           << p.colour;
+  const Point points[] = {Point{0, 0, kRed},          Point{2, 2, kRed},          Point{1279, 0, kGreen},
+                          Point{1277, 2, kGreen},     Point{0, 1023, kBlue},      Point{2, 1021, kBlue},
+                          Point{1279, 1023, kYellow}, Point{1277, 1021, kYellow}, Point{637, 509, kRed},
+                          Point{642, 514, kYellow}};
+  std::ostringstream wrong;
+  const bool shown = FullScreenGame::Until([&] {
+    int width = 0, height = 0;
+    const auto pixels = game.X().Capture(game.X().Root(), width, height);
+    wrong.str("");
+    if (width != 1280 || height != 1024) {
+      wrong << width << "x" << height;
+      return false;
     }
-  }
+    for (const Point p : points) {
+      const unsigned seen = pixels[static_cast<std::size_t>(p.y * width + p.x)];
+      if (seen != p.colour) {
+        wrong << "at " << p.x << "," << p.y << ": " << std::hex << seen << " for " << p.colour;
+        return false;
+      }
+    }
+    return true;
+  });
+  if (!shown) return ::testing::AssertionFailure() << wrong.str();
   return ::testing::AssertionSuccess();
 }
 
